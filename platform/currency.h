@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <optional>
+
+// A fixed-point number with four decimal places, held as a signed 64-bit count
+// of ten-thousandths. Bridle lengths are cut from these digits, so every
+// conversion rounds the exact value to the nearest ten-thousandth, ties to
+// even, and every operation that could leave the range reports it instead of
+// wrapping.
+class Currency
+{
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+
+    // The value raw / 10000.
+    static constexpr Currency fromRaw(std::int64_t raw)
+    {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
+
+    static std::optional<Currency> fromWhole(std::int64_t whole);
+
+    // The nearest ten-thousandth of the double's exact binary value.
+    // Infinities, NaN and values beyond the range give no value.
+    static std::optional<Currency> fromDouble(double value);
+
+    // Plain decimal text by the locale's rules: optional surrounding white
+    // space, an optional sign, digits with at most one decimal separator and
+    // at least one digit (".75" is fine). The digits are rounded exactly, not
+    // through a double. Anything else gives no value.
+    static std::optional<Currency> fromText(const QString &text, const QLocale &locale = QLocale());
+
+    constexpr std::int64_t raw() const { return m_raw; }
+
+    // The nearest double.
+    double toDouble() const;
+    float toSingle() const { return static_cast<float>(toDouble()); }
+
+    // The nearest whole number, ties to even (3.5 -> 4, 4.5 -> 4).
+    std::int64_t toWhole() const;
+    // The largest whole number not above the value.
+    std::int64_t floorWhole() const;
+    constexpr bool isWhole() const { return m_raw % Scale == 0; }
+
+    // Up to four decimals, trailing zeros dropped, the locale's separator and
+    // minus sign.
+    QString toText(const QLocale &locale = QLocale()) const;
+
+    std::optional<Currency> plus(Currency other) const;
+    std::optional<Currency> minus(Currency other) const;
+    // The exact product, rounded to four places.
+    std::optional<Currency> times(Currency other) const;
+    std::optional<Currency> times(std::int64_t whole) const;
+
+    constexpr auto operator<=>(const Currency &) const = default;
+
+    // A whole number compares exactly; a floating bound compares with the
+    // Currency's nearest double, so 0.0100 equals the bound 0.01.
+    template <std::integral I>
+    std::strong_ordering compare(I whole) const
+    {
+        return compareWhole(static_cast<std::int64_t>(whole));
+    }
+    template <std::floating_point F>
+    std::partial_ordering compare(F bound) const
+    {
+        return toDouble() <=> static_cast<double>(bound);
+    }
+
+private:
+    std::strong_ordering compareWhole(std::int64_t whole) const;
+
+    std::int64_t m_raw = 0;
+};

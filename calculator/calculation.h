@@ -59,6 +59,14 @@ struct Derived
 
 Result<Derived> deriveValues(const Inputs &inputs);
 
+// The terms of the law of cosines that are the same in every pass.
+struct LengthTerms
+{
+    Currency h2, r2, o2, s, t, p;
+};
+
+Result<LengthTerms> lengthTerms(const Inputs &inputs, const Derived &derived);
+
 // One pass of the length loop, with every value that is rounded on the way.
 struct LengthPass
 {
@@ -70,27 +78,17 @@ struct LengthPass
     Currency length;
 };
 
-// The terms that are the same in every pass.
-struct LengthTerms
-{
-    Currency h2, r2, o2, s, t, p;
-};
+Result<LengthPass> lengthPass(const LengthTerms &terms, Currency towPoints, std::int64_t i);
 
-struct Lengths
-{
-    LengthTerms terms;
-    std::vector<LengthPass> passes;
-    // Indices 0 to the upper index; entries that no pass reaches stay 0.
-    std::vector<Currency> lengths;
-};
+// The lengths for indices 0 to the upper index; an entry that no pass
+// reaches (the last one, for some odd counts) stays 0.
+Result<std::vector<Currency>> computeLengths(const Inputs &inputs, const Derived &derived);
 
-Result<Lengths> computeLengths(const Inputs &inputs, const Derived &derived);
-
-// Both steps at once, for callers that want the whole result.
+// Both steps at once.
 struct Calculation
 {
     Derived derived;
-    Lengths lengths;
+    std::vector<Currency> lengths;
 };
 
 Result<Calculation> calculate(const Inputs &inputs);

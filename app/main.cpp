@@ -1,10 +1,11 @@
+#include "form1.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
+    Form1 window;
     window.show();
     return app.exec();
 }

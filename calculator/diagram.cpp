@@ -1,0 +1,60 @@
+#include "diagram.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+double towPointAngle(std::int64_t i, Currency towPoints)
+{
+    // The quotient stays a double: rounding it first would move the points.
+    const double x = double(2 * i) / towPoints.toDouble();
+    return diagram::Pi * (1 - x);
+}
+
+Result<PlanView> planView(Currency displacement, Currency towPoints)
+{
+    if (towPoints == Currency())
+        return Failure{InputField::TowPoints,
+                       QCoreApplication::translate("planView", "A kite needs at least one tow point.")};
+    if (towPoints.compare(diagram::MaxTowPoints) > 0)
+        return Failure{InputField::TowPoints,
+                       QCoreApplication::translate("planView", "At most %1 tow points can be drawn.")
+                           .arg(diagram::MaxTowPoints)};
+    const std::optional<Currency> drop = displacement.times(2400);
+    if (!drop)
+        return Failure{InputField::Displacement,
+                       QCoreApplication::translate("planView", "The value is too large to draw.")};
+
+    PlanView view;
+    view.ringCentre = diagram::RingCentre;
+    view.ringRadius = diagram::RingRadius;
+
+    // The ring leaves the drawing position at its centre, and everything else
+    // is placed from the position read back in single precision.
+    const TwipPoint centre = view.ringCentre;
+    const double x0 = centre.x;
+    const double y0 = centre.y;
+    const double r = view.ringRadius;
+    // On the vertical through the centre, the displacement's share of the
+    // diameter below the top of the ring.
+    view.meetingPoint = TwipPoint{centre.x, float((y0 - r) + drop->toDouble())};
+
+    // One line more than there are tow points: the last one lies over the
+    // first when the count is whole.
+    for (std::int64_t i = 0; towPoints.compare(i) >= 0; ++i) {
+        const double a = towPointAngle(i, towPoints);
+        view.lines.push_back(
+            {view.meetingPoint, TwipPoint{float(x0 + r * std::sin(a)), float(y0 + r * std::cos(a))}});
+    }
+
+    // Only a count at the very bottom of Currency's range has no predecessor,
+    // and it has no numbers either.
+    const Currency lastNumber = towPoints.minus(Currency::fromRaw(Currency::Scale)).value_or(towPoints);
+    for (std::int64_t i = 0; lastNumber.compare(i) >= 0; ++i) {
+        const double a = towPointAngle(i, towPoints);
+        view.numbers.push_back({TwipPoint{float(diagram::NumberCentreX + diagram::NumberRadius * std::sin(a)),
+                                          float(diagram::NumberCentreY + diagram::NumberRadius * std::cos(a))},
+                                i + 1});
+    }
+    return view;
+}

@@ -1,0 +1,366 @@
+#include "form1.h"
+
+#include "captionlabel.h"
+#include "drawingsurface.h"
+#include "listing.h"
+#include "messageservice.h"
+#include "twips.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+// Faces the system may lack fall back to a sans face of the same pixel size.
+QFont pixelFont(const QString &family, int pixels)
+{
+    QFont font;
+    font.setFamilies({family});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+QFont msSansSerif(int pixels) { return pixelFont(QStringLiteral("MS Sans Serif"), pixels); }
+QFont arial(int pixels) { return pixelFont(QStringLiteral("Arial"), pixels); }
+QFont astro(int pixels) { return pixelFont(QStringLiteral("Astro Font2000"), pixels); }
+
+// Why a field's text gave no number, for a message that names the field.
+QString textProblem(const QString &text, const QLocale &locale)
+{
+    if (text.trimmed().isEmpty())
+        return Form1::tr("The field is empty; type a number.");
+    // Plain digits that still gave no number were too many digits.
+    const QString separator = QRegularExpression::escape(locale.decimalPoint());
+    const QRegularExpression plain(QStringLiteral("^\\s*[-+%1]?(\\d+(%2\\d*)?|%2\\d+)\\s*$")
+                                       .arg(QRegularExpression::escape(locale.negativeSign()), separator));
+    if (plain.match(text).hasMatch())
+        return Form1::tr("\"%1\" is too large a number for this calculator.").arg(text.trimmed());
+    return Form1::tr("\"%1\" is not a number; type digits, with %2 before any decimals.")
+        .arg(text.trimmed(), locale.decimalPoint());
+}
+
+} // namespace
+
+Form1::Form1(MessageService *messages, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      m_messages(messages)
+{
+    if (!m_messages) {
+        m_ownMessages = std::make_unique<MessageBoxService>();
+        m_messages = m_ownMessages.get();
+    }
+
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quorvane"));
+    setWindowIcon(QIcon(QStringLiteral(":/appicon.ico")));
+    // The tow-point numbers of the sketch are printed in the window's font.
+    setFont(astro(20));
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+
+    // The stored place is that of the inner area, inside frame and title bar.
+    const QRect inner = twipsRect(936, 1320, 5832, 7032);
+    setGeometry(inner);
+    setFixedSize(inner.size());
+
+    createControls();
+    Load();
+    Circumference->setFocus();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls()
+{
+    // First, so that it lies under every control.
+    surface = new DrawingSurface(this);
+    surface->setObjectName(QStringLiteral("surface"));
+    surface->setGeometry(rect());
+
+    // In Tab order.
+    Circumference = addField("Circumference", QStringLiteral("306"), twipsRect(1800, 1680, 612, 372));
+    Hight = addField("Hight", QStringLiteral("25"), twipsRect(4080, 1680, 612, 372));
+    Displacement = addField("Displacement", QStringLiteral(".75"), twipsRect(4080, 2280, 612, 372));
+    Points = addField("Points", QStringLiteral("12"), twipsRect(1800, 2280, 612, 372));
+
+    CircLable = addLabel("CircLable", QStringLiteral("Circumference"), twipsRect(240, 1680, 1332, 372),
+                         arial(17), Qt::AlignHCenter);
+
+    OutputLable = new CaptionLabel(this);
+    OutputLable->setObjectName(QStringLiteral("OutputLable"));
+    OutputLable->setFont(arial(15));
+    OutputLable->setGeometry(twipsRect(480, 3120, 48, 324));
+
+    BridleLable = addLabel("BridleLable", QStringLiteral("Bridle Hight"), twipsRect(2520, 1680, 1452, 372),
+                           arial(17), Qt::AlignLeft);
+    ToeLable = addLabel("ToeLable", QStringLiteral("Tow Points"), twipsRect(240, 2280, 1452, 372), arial(17),
+                        Qt::AlignLeft);
+    DispLable = addLabel("DispLable", QStringLiteral("Displacement"), twipsRect(2520, 2280, 1452, 372),
+                         arial(17), Qt::AlignLeft);
+    Titletext1 = addLabel("Titletext1", QStringLiteral("Velloran"), twipsRect(120, 240, 2772, 732), astro(60),
+                          Qt::AlignLeft);
+    Titletext2 = addLabel("Titletext2", QStringLiteral("Bridle Calculator"), twipsRect(2280, 1080, 1812, 252),
+                          font(), Qt::AlignLeft);
+    ResultsLable = addLabel("ResultsLable", QStringLiteral("Bridle Lengths:"), twipsRect(240, 2760, 1332, 252),
+                            arial(17), Qt::AlignLeft);
+
+    HelpButton = new QPushButton(QStringLiteral("Help"), this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    HelpButton->setFont(msSansSerif(16));
+    HelpButton->setGeometry(twipsRect(4680, 6600, 972, 312));
+    // Enter belongs to the fields: the button is never pressed by it.
+    HelpButton->setAutoDefault(false);
+    HelpButton->setDefault(false);
+    connect(HelpButton, &QPushButton::clicked, this, &Form1::HelpButton_Click);
+
+    // The picture unscaled inside a 2-pixel border: 100 + 2 + 2 pixels.
+    Icon = new QLabel(this);
+    Icon->setObjectName(QStringLiteral("Icon"));
+    Icon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Icon->setLineWidth(2);
+    Icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Icon->setPixmap(QPixmap(QStringLiteral(":/kite.bmp")));
+    Icon->setGeometry(twipsRect(4440, 120, 1248, 1248));
+
+    setTabOrder(Circumference, Hight);
+    setTabOrder(Hight, Displacement);
+    setTabOrder(Displacement, Points);
+    setTabOrder(Points, HelpButton);
+}
+
+QLabel *Form1::addLabel(const char *name, const QString &text, const QRect &place, const QFont &font,
+                        Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    label->setGeometry(place);
+    return label;
+}
+
+QLineEdit *Form1::addField(const char *name, const QString &text, const QRect &place)
+{
+    auto *field = new QLineEdit(text, this);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setFont(msSansSerif(13));
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setGeometry(place);
+    field->installEventFilter(this);
+    return field;
+}
+
+void Form1::Load()
+{
+    m_height = *Currency::fromWhole(25);
+    m_circumference = *Currency::fromWhole(306);
+    m_displacement = *Currency::fromDouble(0.75);
+    m_towPoints = *Currency::fromWhole(12);
+}
+
+Inputs Form1::inputs() const
+{
+    return Inputs{m_circumference, m_height, m_displacement, m_towPoints};
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every key goes on to the field afterwards; Enter only starts the work.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const int keyAscii = enter ? 13 : (key->text().isEmpty() ? 0 : key->text().at(0).unicode());
+        if (watched == Circumference)
+            Circumference_KeyPress(keyAscii);
+        else if (watched == Hight)
+            Hight_KeyPress(keyAscii);
+        else if (watched == Displacement)
+            Displacement_KeyPress(keyAscii);
+        else if (watched == Points)
+            Points_KeyPress(keyAscii);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::Circumference_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        enterField(Circumference, m_circumference, 20000, 1);
+}
+
+void Form1::Hight_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        enterField(Hight, m_height, 100, 1);
+}
+
+void Form1::Displacement_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        enterField(Displacement, m_displacement, 0.99, 0.01);
+}
+
+void Form1::Points_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        enterField(Points, m_towPoints, 16, 6);
+}
+
+template <class Bound>
+void Form1::enterField(QLineEdit *field, Currency &value, Bound high, Bound low)
+{
+    const std::optional<Currency> entered = readField(field);
+    if (!entered)
+        return;
+    // Stored before the check: a refused value stays until the next
+    // calculation reads all four fields again.
+    value = *entered;
+    if (!Validate(high, low, value))
+        return;
+    if (SetVars())
+        Calculate();
+}
+
+template <class Bound>
+bool Form1::Validate(Bound high, Bound low, Currency value)
+{
+    if (value.compare(low) < 0 || value.compare(high) > 0) {
+        m_messages->show(this, tr("Subscript out of range"));
+        return false;
+    }
+    return true;
+}
+
+template bool Form1::Validate<int>(int, int, Currency);
+template bool Form1::Validate<double>(double, double, Currency);
+
+std::optional<Currency> Form1::readField(QLineEdit *field)
+{
+    const QLocale locale;
+    const std::optional<Currency> value = Currency::fromText(field->text(), locale);
+    if (!value)
+        report(field, textProblem(field->text(), locale));
+    return value;
+}
+
+bool Form1::GetVars()
+{
+    // All four or none: a field that holds no number leaves the working
+    // values as they were.
+    Inputs read;
+    for (auto [field, target] : {std::pair{Circumference, &read.circumference},
+                                 std::pair{Displacement, &read.displacement}, std::pair{Hight, &read.height},
+                                 std::pair{Points, &read.towPoints}}) {
+        const std::optional<Currency> value = readField(field);
+        if (!value)
+            return false;
+        *target = *value;
+    }
+    m_circumference = read.circumference;
+    m_displacement = read.displacement;
+    m_height = read.height;
+    m_towPoints = read.towPoints;
+    return true;
+}
+
+bool Form1::SetVars()
+{
+    if (!GetVars())
+        return false;
+    // Only the field with the Enter was range-checked; a huge count from
+    // another field would freeze the window while it is listed and drawn.
+    if (m_towPoints.compare(diagram::MaxTowPoints) > 0) {
+        report(InputField::TowPoints,
+               tr("%1 tow points are more than this calculator can list and draw; the most is %2.")
+                   .arg(m_towPoints.toText(), QString::number(diagram::MaxTowPoints)));
+        return false;
+    }
+    const Result<Derived> derived = deriveValues(inputs());
+    if (!derived) {
+        report(derived.failure().field, derived.failure().reason);
+        return false;
+    }
+    m_derived = *derived;
+    m_lengths.assign(std::size_t(std::max<std::int64_t>(m_derived.upperIndex + 1, 0)), Currency());
+    return true;
+}
+
+bool Form1::Calculate()
+{
+    // Everything is computed before anything is shown, so a failure leaves
+    // the last listing and sketch whole.
+    const Result<std::vector<Currency>> computed = computeLengths(inputs(), m_derived);
+    if (!computed) {
+        report(computed.failure().field, computed.failure().reason);
+        return false;
+    }
+    const Result<PlanView> plan = planView(m_displacement, m_towPoints);
+    if (!plan) {
+        report(plan.failure().field, plan.failure().reason);
+        return false;
+    }
+    m_lengths = *computed;
+    m_plan = *plan;
+    display(m_lengths, m_derived.vsteps);
+    Diag();
+    return true;
+}
+
+void Form1::display(const std::vector<Currency> &lengths, Currency vsteps)
+{
+    OutputLable->setText(listingText(lengths, vsteps, m_towPoints));
+}
+
+void Form1::Diag()
+{
+    surface->clear();
+    surface->circle(m_plan.ringCentre, m_plan.ringRadius);
+    for (const DiagramLine &line : m_plan.lines)
+        surface->line(line.from, line.to);
+    for (const DiagramNumber &number : m_plan.numbers) {
+        surface->setPoint(number.dot);
+        surface->print(QString::number(number.number));
+    }
+}
+
+void Form1::report(InputField field, const QString &reason)
+{
+    const QLabel *label = nullptr;
+    switch (field) {
+    case InputField::Circumference: label = CircLable; break;
+    case InputField::Height: label = BridleLable; break;
+    case InputField::Displacement: label = DispLable; break;
+    case InputField::TowPoints: label = ToeLable; break;
+    }
+    m_messages->show(this, label->text() + QStringLiteral(": ") + reason);
+}
+
+void Form1::report(QLineEdit *field, const QString &reason)
+{
+    if (field == Circumference)
+        report(InputField::Circumference, reason);
+    else if (field == Hight)
+        report(InputField::Height, reason);
+    else if (field == Displacement)
+        report(InputField::Displacement, reason);
+    else
+        report(InputField::TowPoints, reason);
+}
+
+void Form1::HelpButton_Click()
+{
+}

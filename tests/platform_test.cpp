@@ -1,0 +1,113 @@
+#include "captionlabel.h"
+#include "drawingsurface.h"
+#include "form1.h"
+#include "messageservice.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CaptionLabel, KeepsItsTextAndBreaksLinesAtCarriageReturns)
+{
+    QWidget window;
+    CaptionLabel label(&window);
+    label.move(40, 260);
+    const QString text = QStringLiteral("1..  88.8079\r\r12/2..86.0863\r\r7..  27.8065");
+    label.setText(text);
+    EXPECT_EQ(label.text(), text);
+    EXPECT_EQ(label.lines(),
+              (QStringList{"1..  88.8079", "", "12/2..86.0863", "", "7..  27.8065"}));
+
+    // It grows and shrinks with its text, its top-left corner where it was.
+    const QFontMetrics metrics(label.font());
+    EXPECT_EQ(label.pos(), QPoint(40, 260));
+    EXPECT_EQ(label.height(), 5 * metrics.lineSpacing());
+    EXPECT_EQ(label.width(), metrics.horizontalAdvance(QStringLiteral("12/2..86.0863")));
+    label.setText(QStringLiteral("7..  27.8065"));
+    EXPECT_EQ(label.pos(), QPoint(40, 260));
+    EXPECT_EQ(label.height(), metrics.lineSpacing());
+}
+
+TEST(CaptionLabel, ShowsMarkupAsPlainText)
+{
+    CaptionLabel label;
+    label.setText(QStringLiteral("<b>1</b>"));
+    EXPECT_EQ(label.lines(), QStringList{"<b>1</b>"});
+    EXPECT_EQ(label.width(), QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("<b>1</b>")));
+}
+
+TEST(DrawingSurface, TracksTheDrawingPosition)
+{
+    DrawingSurface surface;
+    EXPECT_TRUE(surface.isBlank());
+    surface.circle({4150, 4275}, 1200);
+    EXPECT_EQ(surface.position(), (TwipPoint{4150, 4275}));
+    surface.setPoint({3949.43f, 2775});
+    EXPECT_EQ(surface.position(), (TwipPoint{3949.43f, 2775}));
+    surface.print(QStringLiteral("1"));
+    // A new line: back to the left edge, one line of the font lower.
+    EXPECT_EQ(surface.position().x, 0);
+    EXPECT_EQ(surface.position().y, 2775 + 12 * QFontMetrics(surface.font()).lineSpacing());
+    EXPECT_FALSE(surface.isBlank());
+    surface.clear();
+    EXPECT_TRUE(surface.isBlank());
+    EXPECT_EQ(surface.position(), (TwipPoint{0, 0}));
+}
+
+TEST(DrawingSurface, TakesNoClicksOrFocus)
+{
+    DrawingSurface surface;
+    EXPECT_TRUE(surface.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(surface.focusPolicy(), Qt::NoFocus);
+}
+
+// The real box, closed as a user would: Enter on its OK button.
+TEST(MessageBox, RangeMessageIsAModalBoxWithOkOnly)
+{
+    Form1 form;  // with real message boxes
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto *points = form.findChild<QLineEdit *>(QStringLiteral("Points"));
+
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::Question;
+    qsizetype buttons = -1;
+    int boxes = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        ++boxes;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->findChild<QDialogButtonBox *>()->buttons().size();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    closer.start();
+
+    QTest::keyClick(points, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(points, QStringLiteral("5"));
+    QTest::keyClick(points, Qt::Key_Return);  // returns once the box is closed
+    closer.stop();
+
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(title, "zurvel");
+    EXPECT_EQ(text, "Subscript out of range");
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(points->text(), "5");
+}
+
+} // namespace

@@ -18,11 +18,13 @@
 
 namespace {
 
-// Faces the system may lack fall back to a sans face of the same pixel size.
+// Faces the system may lack fall back to a sans face of the same pixel size,
+// preferring faces as wide as Arial so the captions fit their labels.
 QFont pixelFont(const QString &family, int pixels)
 {
     QFont font;
-    font.setFamilies({family});
+    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setWeight(QFont::Normal);
@@ -109,8 +111,10 @@ void Form1::createControls()
                         Qt::AlignLeft);
     DispLable = addLabel("DispLable", QStringLiteral("Displacement"), twipsRect(2520, 2280, 1452, 372),
                          arial(17), Qt::AlignLeft);
+    // A 60-pixel line is taller than its 61-pixel label in most faces;
+    // centred, the capitals keep their feet.
     Titletext1 = addLabel("Titletext1", QStringLiteral("Velloran"), twipsRect(120, 240, 2772, 732), astro(60),
-                          Qt::AlignLeft);
+                          Qt::AlignLeft | Qt::AlignVCenter);
     Titletext2 = addLabel("Titletext2", QStringLiteral("Bridle Calculator"), twipsRect(2280, 1080, 1812, 252),
                           font(), Qt::AlignLeft);
     ResultsLable = addLabel("ResultsLable", QStringLiteral("Bridle Lengths:"), twipsRect(240, 2760, 1332, 252),
@@ -147,7 +151,7 @@ QLabel *Form1::addLabel(const char *name, const QString &text, const QRect &plac
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    label->setAlignment(alignment | Qt::AlignTop);
+    label->setAlignment(alignment & Qt::AlignVertical_Mask ? alignment : alignment | Qt::AlignTop);
     label->setAutoFillBackground(true);
     label->setGeometry(place);
     return label;

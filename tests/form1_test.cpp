@@ -109,7 +109,7 @@ TEST_F(Form1Test, ControlsHaveTheirPlacesTextsAndFonts)
         {"BridleLable", "Bridle Hight", {210, 140, 121, 31}, 17, Qt::AlignLeft | top},
         {"ToeLable", "Tow Points", {20, 190, 121, 31}, 17, Qt::AlignLeft | top},
         {"DispLable", "Displacement", {210, 190, 121, 31}, 17, Qt::AlignLeft | top},
-        {"Titletext1", "Velloran", {10, 20, 231, 61}, 60, Qt::AlignLeft | top},
+        {"Titletext1", "Velloran", {10, 20, 231, 61}, 60, Qt::AlignLeft | Qt::AlignVCenter},
         {"Titletext2", "Bridle Calculator", {190, 90, 151, 21}, 20, Qt::AlignLeft | top},
         {"ResultsLable", "Bridle Lengths:", {20, 230, 111, 21}, 17, Qt::AlignLeft | top},
         {"HelpButton", "Help", {390, 550, 81, 26}, 16, {}},

@@ -1,0 +1,98 @@
+#include "help.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// The layout is kept in twips, made for 12 twips per pixel.
+constexpr int TwipsPerPixel = 12;
+
+constexpr QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
+                 height / TwipsPerPixel);
+}
+
+// The inner area, placed on the screen so that the window lies over the main
+// window, just below its top edge, leaving the main window's Help button
+// uncovered.
+constexpr QRect HelpPlace = twipsRect(936, 1416, 5412, 4920);
+constexpr QRect Picture1Place = twipsRect(0, 0, 5412, 4332);
+constexpr QRect CloseHelpPlace = twipsRect(2400, 4440, 852, 252);
+
+QFont pixelFont(const QStringList &families, int pixels)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+Help::Help(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      m_kitePicture(QStringLiteral(":/kite.bmp"))
+{
+    setObjectName(QStringLiteral("Help"));
+    setWindowTitle(QStringLiteral("Help"));
+    // The close box is the user's way to be rid of the window for good; the
+    // next Help click builds a fresh one at the stored place.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(pixelFont({QStringLiteral("Arial")}, 17));
+    setGeometry(HelpPlace);
+    setFixedSize(HelpPlace.size());
+
+    // Created first so that it comes first in the Tab order and takes the
+    // focus when the window opens.
+    CloseHelp = new QPushButton(QStringLiteral("Close"), this);
+    CloseHelp->setObjectName(QStringLiteral("CloseHelp"));
+    CloseHelp->setFont(pixelFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")}, 16));
+    CloseHelp->setGeometry(CloseHelpPlace);
+    CloseHelp->setDefault(false);
+    CloseHelp->setAutoDefault(false);
+    connect(CloseHelp, &QPushButton::clicked, this, &Help::CloseHelp_Click);
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(Picture1Place);
+    // A 2-pixel sunken border, so the picture's full width fits inside; the
+    // label clips its lowest rows, which are only sky.
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setLineWidth(2);
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture1->setPixmap(QPixmap(QStringLiteral(":/usage-notes.bmp")));
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+
+    setTabOrder(CloseHelp, Picture1);
+    CloseHelp->setFocus();
+}
+
+void Help::paintEvent(QPaintEvent *)
+{
+    // The kite lies under the notes and never shows; it only stands in for the
+    // window's background.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_kitePicture);
+}
+
+void Help::CloseHelp_Click()
+{
+    // Hidden, not closed: the window keeps its place for the next Help click.
+    helpWindow()->setVisible(false);
+}
+
+Help *helpWindow()
+{
+    static QPointer<Help> window;
+    if (!window)
+        window = new Help;
+    return window;
+}

@@ -1,0 +1,359 @@
+#include "help.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Until the calculator window exists, a small window with a line edit and a
+// Help button stands in for it; its button does what the real one does.
+class MainStandIn : public QWidget
+{
+public:
+    MainStandIn()
+    {
+        setObjectName(QStringLiteral("MainStandIn"));
+        auto *layout = new QVBoxLayout(this);
+        field = new QLineEdit(this);
+        helpButton = new QPushButton(QStringLiteral("Help"), this);
+        helpButton->setObjectName(QStringLiteral("HelpButton"));
+        layout->addWidget(field);
+        layout->addWidget(helpButton);
+        connect(helpButton, &QPushButton::clicked, [] { helpWindow()->setVisible(true); });
+        setGeometry(78, 110, 486, 586);
+    }
+
+    QLineEdit *field;
+    QPushButton *helpButton;
+};
+
+QList<Help *> helpWindows()
+{
+    QList<Help *> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *help = qobject_cast<Help *>(w))
+            found << help;
+    return found;
+}
+
+QPushButton *closeButton(Help *help)
+{
+    return help->findChild<QPushButton *>(QStringLiteral("CloseHelp"));
+}
+
+QLabel *picture(Help *help)
+{
+    return help->findChild<QLabel *>(QStringLiteral("Picture1"));
+}
+
+// Closing by the close box is the window system sending a close; deletion
+// follows on the next pass of the event loop.
+void closeByCloseBox(QWidget *window)
+{
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class HelpWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(helpWindows().isEmpty());
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    }
+
+    void TearDown() override
+    {
+        qDeleteAll(helpWindows());
+    }
+
+    Help *clickHelp()
+    {
+        QTest::mouseClick(main.helpButton, Qt::LeftButton);
+        const auto windows = helpWindows();
+        return windows.size() == 1 ? windows.first() : nullptr;
+    }
+
+    MainStandIn main;
+};
+
+TEST_F(HelpWindowTest, NoWindowUntilHelpIsClicked)
+{
+    EXPECT_TRUE(helpWindows().isEmpty());
+    QTest::keyClick(main.field, Qt::Key_Return);
+    EXPECT_TRUE(helpWindows().isEmpty());
+}
+
+TEST_F(HelpWindowTest, FirstClickOpensTheStoredLayout)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->objectName(), "Help");
+    EXPECT_EQ(help->windowTitle(), "Help");
+    EXPECT_EQ(help->geometry(), QRect(78, 118, 451, 410));
+    EXPECT_EQ(help->minimumSize(), help->maximumSize());
+    const Qt::WindowFlags flags = help->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(help->windowType(), Qt::Window);
+
+    QPushButton *close = closeButton(help);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), "Close");
+    EXPECT_EQ(close->geometry(), QRect(200, 370, 71, 21));
+    EXPECT_EQ(close->font().pixelSize(), 16);
+    EXPECT_FALSE(close->isDefault());
+    EXPECT_FALSE(close->autoDefault());
+    EXPECT_EQ(QApplication::focusWidget(), close);
+
+    QLabel *box = picture(help);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->geometry(), QRect(0, 0, 451, 361));
+    EXPECT_EQ(box->contentsRect(), QRect(2, 2, 447, 357));
+}
+
+TEST_F(HelpWindowTest, TabGoesBetweenCloseAndThePicture)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QPushButton *close = closeButton(help);
+    ASSERT_EQ(QApplication::focusWidget(), close);
+
+    QTest::keyClick(close, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), picture(help));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), close);
+    QTest::keyClick(close, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), picture(help));
+}
+
+// The notes are shown pixel for pixel from the inner corner of the box: the
+// full width, and all rows but the lowest seven.
+TEST_F(HelpWindowTest, PictureShowsTheNotesUnscaled)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    const QImage notes(QStringLiteral(":/usage-notes.bmp"));
+    ASSERT_EQ(notes.size(), QSize(447, 364));
+
+    QLabel *box = picture(help);
+    const QImage shown = box->grab(box->contentsRect()).toImage().convertToFormat(notes.format());
+    ASSERT_EQ(shown.size(), QSize(447, 357));
+    EXPECT_EQ(shown, notes.copy(0, 0, 447, 357));
+}
+
+TEST_F(HelpWindowTest, ManyClicksLeaveOneWindow)
+{
+    Help *first = clickHelp();
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(main.helpButton, Qt::LeftButton);
+    ASSERT_EQ(helpWindows().size(), 1);
+    EXPECT_EQ(helpWindows().first(), first);
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(HelpWindowTest, CloseHidesAndKeepsTheWindow)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    QPointer<Help> watch = help;
+
+    QTest::mouseClick(closeButton(help), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(watch.isNull());
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(helpWindow(), help);
+}
+
+// Hidden with Close and shown again, the window is where it was hidden,
+// whether or not the user had moved it.
+TEST_F(HelpWindowTest, ShownAgainWhereItWasHidden)
+{
+    for (const QPoint movedTo : {QPoint(78, 118), QPoint(300, 40)}) {
+        SCOPED_TRACE(QTest::toString(movedTo));
+        Help *help = clickHelp();
+        ASSERT_NE(help, nullptr);
+        help->move(help->pos() + movedTo - help->geometry().topLeft());
+        const QRect before = help->geometry();
+        ASSERT_EQ(before.topLeft(), movedTo);
+
+        QTest::mouseClick(closeButton(help), Qt::LeftButton);
+        ASSERT_FALSE(help->isVisible());
+        EXPECT_EQ(clickHelp(), help);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->geometry(), before);
+        delete help;
+    }
+}
+
+// After the close box the window is gone; the next click builds a new one at
+// the stored place with the focus on Close, however the old one was left.
+TEST_F(HelpWindowTest, CloseBoxDestroysAndNextClickStartsAfresh)
+{
+    Help *old = clickHelp();
+    ASSERT_NE(old, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(old));
+    QPointer<Help> watch = old;
+    old->move(old->pos() + QPoint(150, 90));
+    QTest::keyClick(closeButton(old), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), picture(old));
+
+    closeByCloseBox(old);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(helpWindows().isEmpty());
+
+    Help *fresh = clickHelp();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fresh));
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_EQ(fresh->geometry(), QRect(78, 118, 451, 410));
+    EXPECT_EQ(QApplication::focusWidget(), closeButton(fresh));
+}
+
+TEST_F(HelpWindowTest, CloseBoxOnAHiddenWindowAlsoDestroysIt)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    QPointer<Help> watch = help;
+    QTest::mouseClick(closeButton(help), Qt::LeftButton);
+    closeByCloseBox(help);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_NE(helpWindow(), nullptr);
+}
+
+TEST_F(HelpWindowTest, EscapeDoesNothing)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QPointer<Help> watch = help;
+    for (QWidget *target : std::vector<QWidget *>{closeButton(help), picture(help)}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(watch.isNull());
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), target);
+    }
+}
+
+TEST_F(HelpWindowTest, MainWindowStaysUsableWhileHelpIsShown)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(main.isEnabled());
+
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.field->setFocus();
+    QTest::keyClicks(main.field, "42");
+    EXPECT_EQ(main.field->text(), "42");
+    EXPECT_TRUE(help->isVisible());
+
+    EXPECT_EQ(clickHelp(), help);
+    EXPECT_TRUE(help->isVisible());
+}
+
+// The program's end: the event loop runs a script of user actions, one per
+// pass, and the test notes after which action the program quit.
+struct EndCase
+{
+    const char *name;
+    std::vector<std::function<void(MainStandIn &)>> actions;
+    int quitsAfter; // index into actions; -1: it must not quit by itself
+};
+
+void PrintTo(const EndCase &c, std::ostream *os) { *os << c.name; }
+
+void clickHelpOf(MainStandIn &main) { QTest::mouseClick(main.helpButton, Qt::LeftButton); }
+void clickClose(MainStandIn &) { QTest::mouseClick(closeButton(helpWindows().first()), Qt::LeftButton); }
+void closeMain(MainStandIn &main) { main.close(); }
+void closeHelpBox(MainStandIn &) { helpWindows().first()->close(); }
+
+class ProgramEndTest : public ::testing::TestWithParam<EndCase>
+{
+protected:
+    void TearDown() override { qDeleteAll(helpWindows()); }
+};
+
+TEST_P(ProgramEndTest, QuitsWhenTheLastShownWindowCloses)
+{
+    const EndCase &c = GetParam();
+    MainStandIn main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+
+    int done = -1;
+    int quitAt = -2;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quitAt = done; });
+
+    // A timer of the test's own, so that a step still pending when the
+    // program quits dies with the test.
+    QTimer step;
+    step.setSingleShot(true);
+    step.setInterval(0);
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        if (done + 1 == int(c.actions.size())) {
+            // Every action has run and the program is still there.
+            QCoreApplication::exit(1);
+            return;
+        }
+        c.actions[done + 1](main);
+        ++done;
+        // Let any quit that the action caused take effect before the next
+        // action gets its turn.
+        QCoreApplication::sendPostedEvents();
+        step.start();
+    });
+    step.start();
+    const int rc = QApplication::exec();
+    QObject::disconnect(qApp, &QCoreApplication::aboutToQuit, nullptr, nullptr);
+
+    if (c.quitsAfter < 0) {
+        EXPECT_EQ(rc, 1) << "quit after action " << quitAt;
+    } else {
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(quitAt, c.quitsAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramEndTest,
+    ::testing::Values(
+        EndCase{"NeverOpened", {closeMain, closeMain}, 0},
+        EndCase{"ShownHelpOutlivesMain", {clickHelpOf, closeMain, closeHelpBox}, 2},
+        EndCase{"ShownHelpAloneKeepsRunning", {clickHelpOf, closeMain}, -1},
+        EndCase{"HiddenHelpDoesNotKeepItAlive", {clickHelpOf, clickClose, closeMain}, 2},
+        EndCase{"HelpClosedByItsBoxFirst", {clickHelpOf, closeHelpBox, closeMain}, 2}),
+    [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -2,6 +2,7 @@
 
 #include "captionlabel.h"
 #include "drawingsurface.h"
+#include "help.h"
 #include "listing.h"
 #include "messageservice.h"
 #include "twips.h"
@@ -367,4 +368,5 @@ void Form1::report(QLineEdit *field, const QString &reason)
 
 void Form1::HelpButton_Click()
 {
+    helpWindow()->setVisible(true);
 }

@@ -1,20 +1,13 @@
 #include "help.h"
 
+#include "twips.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-// The layout is kept in twips, made for 12 twips per pixel.
-constexpr int TwipsPerPixel = 12;
-
-constexpr QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
-                 height / TwipsPerPixel);
-}
 
 // The inner area, placed on the screen so that the window lies over the main
 // window, just below its top edge, leaving the main window's Help button
@@ -23,10 +16,13 @@ constexpr QRect HelpPlace = twipsRect(936, 1416, 5412, 4920);
 constexpr QRect Picture1Place = twipsRect(0, 0, 5412, 4332);
 constexpr QRect CloseHelpPlace = twipsRect(2400, 4440, 852, 252);
 
-QFont pixelFont(const QStringList &families, int pixels)
+// A face the system lacks falls back to a sans face as wide as Arial, as on
+// the main window.
+QFont pixelFont(const QString &family, int pixels)
 {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setWeight(QFont::Normal);
@@ -46,7 +42,7 @@ Help::Help(QWidget *parent)
     // The close box is the user's way to be rid of the window for good; the
     // next Help click builds a fresh one at the stored place.
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(pixelFont({QStringLiteral("Arial")}, 17));
+    setFont(pixelFont(QStringLiteral("Arial"), 17));
     setGeometry(HelpPlace);
     setFixedSize(HelpPlace.size());
 
@@ -54,7 +50,7 @@ Help::Help(QWidget *parent)
     // focus when the window opens.
     CloseHelp = new QPushButton(QStringLiteral("Close"), this);
     CloseHelp->setObjectName(QStringLiteral("CloseHelp"));
-    CloseHelp->setFont(pixelFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")}, 16));
+    CloseHelp->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
     CloseHelp->setGeometry(CloseHelpPlace);
     CloseHelp->setDefault(false);
     CloseHelp->setAutoDefault(false);

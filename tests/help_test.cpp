@@ -1,13 +1,16 @@
+#include "captionlabel.h"
+#include "form1.h"
 #include "help.h"
+#include "recordingmessages.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -16,27 +19,20 @@
 
 namespace {
 
-// Until the calculator window exists, a small window with a line edit and a
-// Help button stands in for it; its button does what the real one does.
-class MainStandIn : public QWidget
+QPushButton *helpButton(Form1 &main)
 {
-public:
-    MainStandIn()
-    {
-        setObjectName(QStringLiteral("MainStandIn"));
-        auto *layout = new QVBoxLayout(this);
-        field = new QLineEdit(this);
-        helpButton = new QPushButton(QStringLiteral("Help"), this);
-        helpButton->setObjectName(QStringLiteral("HelpButton"));
-        layout->addWidget(field);
-        layout->addWidget(helpButton);
-        connect(helpButton, &QPushButton::clicked, [] { helpWindow()->setVisible(true); });
-        setGeometry(78, 110, 486, 586);
-    }
+    return main.findChild<QPushButton *>(QStringLiteral("HelpButton"));
+}
 
-    QLineEdit *field;
-    QPushButton *helpButton;
-};
+QLineEdit *circumference(Form1 &main)
+{
+    return main.findChild<QLineEdit *>(QStringLiteral("Circumference"));
+}
+
+QString listing(Form1 &main)
+{
+    return main.findChild<CaptionLabel *>(QStringLiteral("OutputLable"))->text();
+}
 
 QList<Help *> helpWindows()
 {
@@ -82,18 +78,20 @@ protected:
 
     Help *clickHelp()
     {
-        QTest::mouseClick(main.helpButton, Qt::LeftButton);
+        QTest::mouseClick(helpButton(main), Qt::LeftButton);
         const auto windows = helpWindows();
         return windows.size() == 1 ? windows.first() : nullptr;
     }
 
-    MainStandIn main;
+    RecordingMessages messages;
+    Form1 main{&messages};
 };
 
 TEST_F(HelpWindowTest, NoWindowUntilHelpIsClicked)
 {
     EXPECT_TRUE(helpWindows().isEmpty());
-    QTest::keyClick(main.field, Qt::Key_Return);
+    QTest::keyClick(circumference(main), Qt::Key_Return);
+    ASSERT_FALSE(listing(main).isEmpty());
     EXPECT_TRUE(helpWindows().isEmpty());
 }
 
@@ -165,7 +163,7 @@ TEST_F(HelpWindowTest, ManyClicksLeaveOneWindow)
     Help *first = clickHelp();
     ASSERT_NE(first, nullptr);
     for (int i = 0; i < 5; ++i)
-        QTest::mouseClick(main.helpButton, Qt::LeftButton);
+        QTest::mouseClick(helpButton(main), Qt::LeftButton);
     ASSERT_EQ(helpWindows().size(), 1);
     EXPECT_EQ(helpWindows().first(), first);
     EXPECT_TRUE(first->isVisible());
@@ -257,19 +255,41 @@ TEST_F(HelpWindowTest, EscapeDoesNothing)
     }
 }
 
+// The help window lies over the main window with the same left edge, a little
+// lower, and leaves its Help button in sight.
+TEST_F(HelpWindowTest, CoversTheMainWindowButNotItsHelpButton)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->geometry().left(), main.geometry().left());
+    EXPECT_EQ(help->geometry().top(), main.geometry().top() + 8);
+    const QRect button(helpButton(main)->mapToGlobal(QPoint(0, 0)), helpButton(main)->size());
+    EXPECT_FALSE(help->geometry().intersects(button));
+}
+
 TEST_F(HelpWindowTest, MainWindowStaysUsableWhileHelpIsShown)
 {
+    QTest::keyClick(circumference(main), Qt::Key_Return);
+    const QString before = listing(main);
+    ASSERT_FALSE(before.isEmpty());
+
     Help *help = clickHelp();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(main.isEnabled());
+    // Opening the notes reads and changes nothing on the main window.
+    EXPECT_EQ(listing(main), before);
+    EXPECT_EQ(circumference(main)->text(), "306");
 
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    main.field->setFocus();
-    QTest::keyClicks(main.field, "42");
-    EXPECT_EQ(main.field->text(), "42");
+    circumference(main)->setFocus();
+    circumference(main)->selectAll();
+    QTest::keyClicks(circumference(main), "500");
+    QTest::keyClick(circumference(main), Qt::Key_Return);
+    EXPECT_NE(listing(main), before);
+    EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_TRUE(help->isVisible());
 
     EXPECT_EQ(clickHelp(), help);
@@ -281,16 +301,16 @@ TEST_F(HelpWindowTest, MainWindowStaysUsableWhileHelpIsShown)
 struct EndCase
 {
     const char *name;
-    std::vector<std::function<void(MainStandIn &)>> actions;
+    std::vector<std::function<void(Form1 &)>> actions;
     int quitsAfter; // index into actions; -1: it must not quit by itself
 };
 
 void PrintTo(const EndCase &c, std::ostream *os) { *os << c.name; }
 
-void clickHelpOf(MainStandIn &main) { QTest::mouseClick(main.helpButton, Qt::LeftButton); }
-void clickClose(MainStandIn &) { QTest::mouseClick(closeButton(helpWindows().first()), Qt::LeftButton); }
-void closeMain(MainStandIn &main) { main.close(); }
-void closeHelpBox(MainStandIn &) { helpWindows().first()->close(); }
+void clickHelpOf(Form1 &main) { QTest::mouseClick(helpButton(main), Qt::LeftButton); }
+void clickClose(Form1 &) { QTest::mouseClick(closeButton(helpWindows().first()), Qt::LeftButton); }
+void closeMain(Form1 &main) { main.close(); }
+void closeHelpBox(Form1 &) { helpWindows().first()->close(); }
 
 class ProgramEndTest : public ::testing::TestWithParam<EndCase>
 {
@@ -301,7 +321,8 @@ protected:
 TEST_P(ProgramEndTest, QuitsWhenTheLastShownWindowCloses)
 {
     const EndCase &c = GetParam();
-    MainStandIn main;
+    RecordingMessages messages;
+    Form1 main{&messages};
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
 
@@ -353,6 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 int main(int argc, char **argv)
 {
+    // The tests type numbers with a full stop.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

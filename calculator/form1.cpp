@@ -6,6 +6,7 @@
 #include "listing.h"
 #include "messageservice.h"
 #include "twips.h"
+#include "windowstyle.h"
 
 #include <QFont>
 #include <QIcon>
@@ -18,19 +19,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// Faces the system may lack fall back to a sans face of the same pixel size,
-// preferring faces as wide as Arial so the captions fit their labels.
-QFont pixelFont(const QString &family, int pixels)
-{
-    QFont font;
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setWeight(QFont::Normal);
-    return font;
-}
 
 QFont msSansSerif(int pixels) { return pixelFont(QStringLiteral("MS Sans Serif"), pixels); }
 QFont arial(int pixels) { return pixelFont(QStringLiteral("Arial"), pixels); }
@@ -54,9 +42,7 @@ QString textProblem(const QString &text, const QLocale &locale)
 } // namespace
 
 Form1::Form1(MessageService *messages, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, fixedWindowFlags()),
       m_messages(messages)
 {
     if (!m_messages) {

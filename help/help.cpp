@@ -1,6 +1,7 @@
 #include "help.h"
 
 #include "twips.h"
+#include "windowstyle.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -16,25 +17,10 @@ constexpr QRect HelpPlace = twipsRect(936, 1416, 5412, 4920);
 constexpr QRect Picture1Place = twipsRect(0, 0, 5412, 4332);
 constexpr QRect CloseHelpPlace = twipsRect(2400, 4440, 852, 252);
 
-// A face the system lacks falls back to a sans face as wide as Arial, as on
-// the main window.
-QFont pixelFont(const QString &family, int pixels)
-{
-    QFont font;
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
 } // namespace
 
 Help::Help(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, fixedWindowFlags()),
       m_kitePicture(QStringLiteral(":/kite.bmp"))
 {
     setObjectName(QStringLiteral("Help"));

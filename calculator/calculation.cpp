@@ -15,6 +15,11 @@ Failure tooLarge(InputField field)
     return {field, QStringLiteral("The value is too large to calculate with.")};
 }
 
+Failure tooManyToHold()
+{
+    return {InputField::TowPoints, QStringLiteral("There are too many tow points to hold in memory.")};
+}
+
 } // namespace
 
 Result<Derived> deriveValues(const Inputs &inputs)
@@ -112,13 +117,20 @@ Result<std::vector<Currency>> computeLengths(const Inputs &inputs, const Derived
     if (!terms)
         return terms.failure();
 
+    // Far beyond any machine's memory the allocator is not even asked: some
+    // allocators (AddressSanitizer's among them) end the program on such a
+    // request instead of throwing, and the failure must stay a value.
+    constexpr std::int64_t MostEntries = (std::int64_t(1) << 40) / std::int64_t(sizeof(Currency));
+    if (derived.upperIndex >= MostEntries)
+        return tooManyToHold();
+
     std::vector<Currency> lengths;
     try {
         lengths.resize(static_cast<std::size_t>(derived.upperIndex) + 1);
     } catch (const std::bad_alloc &) {
-        return Failure{InputField::TowPoints, QStringLiteral("There are too many tow points to hold in memory.")};
+        return tooManyToHold();
     } catch (const std::length_error &) {
-        return Failure{InputField::TowPoints, QStringLiteral("There are too many tow points to hold in memory.")};
+        return tooManyToHold();
     }
 
     // The last pass is the largest whole number not above vsteps, which never

@@ -1,10 +1,9 @@
 #include "listing.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
-
-const QChar CarriageReturn(0x000D);
 
 Currency entry(const std::vector<Currency> &lengths, std::int64_t k)
 {
@@ -15,29 +14,63 @@ Currency entry(const std::vector<Currency> &lengths, std::int64_t k)
     return lengths[static_cast<std::size_t>(k)];
 }
 
-QString wholeText(std::int64_t whole, const QLocale &locale)
+// Each entry is written straight into the text's storage: appending piece by
+// piece costs more than all the digits.
+class Writer
 {
-    return Currency::fromRaw(whole * Currency::Scale).toText(locale);
-}
+public:
+    Writer(QString &text, const Currency::TextRules &rules) : m_text(text), m_rules(rules) {}
 
-void appendMiddle(QString &text, const std::vector<Currency> &lengths, Currency towPoints, std::int64_t i,
-                  const QLocale &locale)
+    // Makes room for an entry of n numbers and a few fixed characters.
+    void open(int numbers)
+    {
+        m_used = m_text.size();
+        m_text.resize(m_used + numbers * Currency::textRoom(m_rules) + 16);
+        m_at = reinterpret_cast<char16_t *>(m_text.data()) + m_used;
+        m_start = m_at;
+    }
+    void close() { m_text.resize(m_used + (m_at - m_start)); }
+
+    void put(const char16_t *chars)
+    {
+        while (*chars)
+            *m_at++ = *chars++;
+    }
+    void put(Currency value) { m_at = value.writeText(m_at, m_rules); }
+    // Writes the value and then, after the gap, the same characters again.
+    void putTwice(Currency value, const char16_t *gap)
+    {
+        const char16_t *const first = m_at;
+        put(value);
+        const char16_t *const last = m_at;
+        put(gap);
+        m_at = std::copy(first, last, m_at);
+    }
+
+private:
+    QString &m_text;
+    const Currency::TextRules &m_rules;
+    qsizetype m_used = 0;
+    char16_t *m_start = nullptr;
+    char16_t *m_at = nullptr;
+};
+
+void appendMiddle(Writer &out, const std::vector<Currency> &lengths, Currency towPoints, std::int64_t i)
 {
     // The mirrored pair N - i + 1 and i + 1 share element i.
     const Currency higher = towPoints.minus(Currency::fromRaw(i * Currency::Scale))
                                 .value_or(Currency())
                                 .plus(Currency::fromRaw(Currency::Scale))
                                 .value_or(Currency());
-    const QString length = entry(lengths, i).toText(locale);
-    text += CarriageReturn;
-    text += CarriageReturn;
-    text += higher.toText(locale);
-    text += u'/';
-    text += wholeText(i + 1, locale);
-    text += u"..";
-    text += length;
-    text += u"      ";
-    text += length;
+    const Currency length = entry(lengths, i);
+    out.open(4);
+    out.put(u"\r\r");
+    out.put(higher);
+    out.put(u"/");
+    out.put(Currency::fromRaw((i + 1) * Currency::Scale));
+    out.put(u"..");
+    out.putTwice(length, u"      ");
+    out.close();
 }
 
 } // namespace
@@ -45,30 +78,35 @@ void appendMiddle(QString &text, const std::vector<Currency> &lengths, Currency 
 QString listingText(const std::vector<Currency> &lengths, Currency vsteps, Currency towPoints,
                     const QLocale &locale)
 {
+    const Currency::TextRules rules(locale);
     QString text;
-    text.reserve(static_cast<qsizetype>(lengths.size()) * 32 + 16);
-    text += u"1..  ";
-    text += entry(lengths, 0).toText(locale);
+    text.reserve((static_cast<qsizetype>(lengths.size()) + 1) * (4 * Currency::textRoom(rules) + 16));
+    Writer out(text, rules);
+    out.open(1);
+    out.put(u"1..  ");
+    out.put(entry(lengths, 0));
+    out.close();
 
     if (towPoints.isWhole() && towPoints.toWhole() % 2 != 0) {
         // An odd count has no tow point opposite tow point 1: the last pass
         // pairs (N + 3) / 2 with (N + 1) / 2 like any other middle entry.
         const std::int64_t last = (towPoints.toWhole() - 1) / 2;
         for (std::int64_t i = 1; i <= last; ++i)
-            appendMiddle(text, lengths, towPoints, i, locale);
+            appendMiddle(out, lengths, towPoints, i);
         return text;
     }
 
     const Currency lastMiddle = vsteps.minus(Currency::fromRaw(Currency::Scale)).value_or(Currency());
     for (std::int64_t i = 1; lastMiddle.compare(i) >= 0; ++i)
-        appendMiddle(text, lengths, towPoints, i, locale);
+        appendMiddle(out, lengths, towPoints, i);
 
     // For a count that is not whole, the last pass is the largest whole number
     // not above vsteps; the element beyond it was never filled.
-    text += CarriageReturn;
-    text += CarriageReturn;
-    text += vsteps.plus(Currency::fromRaw(Currency::Scale)).value_or(vsteps).toText(locale);
-    text += u"..  ";
-    text += entry(lengths, vsteps.floorWhole()).toText(locale);
+    out.open(2);
+    out.put(u"\r\r");
+    out.put(vsteps.plus(Currency::fromRaw(Currency::Scale)).value_or(vsteps));
+    out.put(u"..  ");
+    out.put(entry(lengths, vsteps.floorWhole()));
+    out.close();
     return text;
 }

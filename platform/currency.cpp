@@ -1,9 +1,12 @@
 #include "currency.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -19,9 +22,31 @@ std::optional<Currency> fromWide(Wide raw)
     return Currency::fromRaw(static_cast<std::int64_t>(raw));
 }
 
+bool fitsRaw(Wide value, std::int64_t &raw)
+{
+    if (value > Max || value < Min)
+        return false;
+    raw = static_cast<std::int64_t>(value);
+    return true;
+}
+
 // n / d rounded to the nearest whole number, ties to even; d > 0.
 Wide divideHalfEven(Wide n, Wide d)
 {
+    // Most values fit 64 bits, where the division is many times cheaper.
+    if (n >= Min && n <= Max && d <= Max) {
+        const auto n64 = static_cast<std::int64_t>(n);
+        const auto d64 = static_cast<std::int64_t>(d);
+        std::int64_t q = n64 / d64;
+        std::int64_t r = n64 % d64;
+        if (r < 0) {
+            q -= 1;
+            r += d64;
+        }
+        if (r > d64 - r || (r == d64 - r && (q & 1) != 0))
+            q += 1;
+        return q;
+    }
     Wide q = n / d;
     Wide r = n % d;
     if (r < 0) { // floor division, so the remainder is never negative
@@ -41,7 +66,15 @@ Wide shiftHalfEven(Wide n, int shift)
         return n;
     if (shift >= 126) // |n| < 2^70 here, so the quotient is below one half
         return 0;
-    return divideHalfEven(n, Wide(1) << shift);
+    // Shift and mask instead of a 128-bit division: the shift floors, the
+    // mask leaves the non-negative remainder.
+    const Wide one = 1;
+    Wide q = n >> shift;
+    const Wide r = n & ((one << shift) - 1);
+    const Wide half = one << (shift - 1);
+    if (r > half || (r == half && (q & 1) != 0))
+        q += 1;
+    return q;
 }
 
 } // namespace
@@ -51,24 +84,28 @@ std::optional<Currency> Currency::fromWhole(std::int64_t whole)
     return fromWide(Wide(whole) * Scale);
 }
 
-std::optional<Currency> Currency::fromDouble(double value)
+bool Currency::roundDouble(double value, std::int64_t &raw)
 {
-    if (!std::isfinite(value))
-        return std::nullopt;
-    if (value == 0)
-        return Currency();
-    // value = mantissa * 2^exponent exactly, with a 53-bit whole mantissa.
-    int exponent = 0;
-    const double fraction = std::frexp(value, &exponent);
-    const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
-    exponent -= 53;
+    // value = mantissa * 2^exponent exactly, read from the double's bits.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased == 0x7ff) // infinity or NaN
+        return false;
+    std::int64_t mantissa = static_cast<std::int64_t>(bits & ((std::uint64_t(1) << 52) - 1));
+    int exponent = 1 - 1075; // below the smallest normal double
+    if (biased != 0) {
+        mantissa |= std::int64_t(1) << 52;
+        exponent = biased - 1075;
+    }
+    if (bits >> 63)
+        mantissa = -mantissa;
     if (exponent > 0) {
         // Beyond 2^53 a double is whole; anything much past 2^63 is out of range.
         if (exponent > 20)
-            return std::nullopt;
-        return fromWide((Wide(mantissa) << exponent) * Scale);
+            return false;
+        return fitsRaw((Wide(mantissa) << exponent) * Scale, raw);
     }
-    return fromWide(shiftHalfEven(Wide(mantissa) * Scale, -exponent));
+    return fitsRaw(shiftHalfEven(Wide(mantissa) * Scale, -exponent), raw);
 }
 
 std::optional<Currency> Currency::fromText(const QString &text, const QLocale &locale)
@@ -141,11 +178,8 @@ std::optional<Currency> Currency::fromText(const QString &text, const QLocale &l
     return fromWide(negative ? -units : units);
 }
 
-double Currency::toDouble() const
+double Currency::largeToDouble() const
 {
-    constexpr std::int64_t Exact = std::int64_t(1) << 53;
-    if (m_raw > -Exact && m_raw < Exact) // both operands exact: one correctly rounded division
-        return static_cast<double>(m_raw) / Scale;
     // Larger counts lose digits on the way to a double; a correctly rounded
     // reader of the exact decimal (free of the C locale) gets the nearest one.
     const Wide magnitude = m_raw < 0 ? -Wide(m_raw) : Wide(m_raw);
@@ -171,33 +205,73 @@ std::int64_t Currency::floorWhole() const
     return q;
 }
 
+Currency::TextRules::TextRules(const QLocale &locale)
+    : point(locale.decimalPoint()), minus(locale.negativeSign())
+{
+}
+
 QString Currency::toText(const QLocale &locale) const
 {
-    const Wide magnitude = m_raw < 0 ? -Wide(m_raw) : Wide(m_raw);
-    QString text = QString::number(static_cast<qulonglong>(magnitude / Scale));
-    int fraction = static_cast<int>(magnitude % Scale);
-    if (fraction != 0) {
-        int width = 4;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --width;
-        }
-        text += locale.decimalPoint();
-        text += QStringLiteral("%1").arg(fraction, width, 10, QLatin1Char('0'));
-    }
-    if (m_raw < 0)
-        text.prepend(locale.negativeSign());
+    QString text;
+    appendText(text, TextRules(locale));
     return text;
 }
 
-std::optional<Currency> Currency::plus(Currency other) const
+void Currency::appendText(QString &text, const TextRules &rules) const
 {
-    return fromWide(Wide(m_raw) + other.m_raw);
+    char16_t buffer[64];
+    if (textRoom(rules) <= qsizetype(std::size(buffer))) {
+        text += QStringView(buffer, writeText(buffer, rules));
+        return;
+    }
+    std::u16string room(static_cast<std::size_t>(textRoom(rules)), u'\0');
+    text += QStringView(room.data(), writeText(room.data(), rules));
 }
 
-std::optional<Currency> Currency::minus(Currency other) const
+char16_t *Currency::writeText(char16_t *out, const TextRules &rules) const
 {
-    return fromWide(Wide(m_raw) - other.m_raw);
+    // The digits are made backwards, then copied in order.
+    char16_t digits[24];
+    char16_t *const end = digits + std::size(digits);
+    char16_t *at = end;
+    auto magnitude = static_cast<std::uint64_t>(m_raw);
+    if (m_raw < 0)
+        magnitude = ~magnitude + 1;
+    auto fraction = static_cast<unsigned>(magnitude % Scale);
+    std::uint64_t whole = magnitude / Scale;
+    int width = 4;
+    while (fraction != 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --width;
+    }
+    if (fraction != 0) {
+        for (int k = 0; k < width; ++k) {
+            *--at = static_cast<char16_t>(u'0' + fraction % 10);
+            fraction /= 10;
+        }
+    }
+    char16_t *const point = at;
+    do {
+        *--at = static_cast<char16_t>(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+
+    auto copy = [&out](const char16_t *from, const char16_t *to) {
+        while (from != to)
+            *out++ = *from++;
+    };
+    auto copyText = [&copy](const QString &piece) {
+        const auto *chars = reinterpret_cast<const char16_t *>(piece.constData());
+        copy(chars, chars + piece.size());
+    };
+    if (m_raw < 0)
+        copyText(rules.minus);
+    copy(at, point);
+    if (point != end) {
+        copyText(rules.point);
+        copy(point, end);
+    }
+    return out;
 }
 
 std::optional<Currency> Currency::times(Currency other) const
@@ -208,9 +282,4 @@ std::optional<Currency> Currency::times(Currency other) const
 std::optional<Currency> Currency::times(std::int64_t whole) const
 {
     return fromWide(Wide(m_raw) * whole);
-}
-
-std::strong_ordering Currency::compareWhole(std::int64_t whole) const
-{
-    return Wide(m_raw) <=> Wide(whole) * Scale;
 }

@@ -32,7 +32,15 @@ public:
 
     // The nearest ten-thousandth of the double's exact binary value.
     // Infinities, NaN and values beyond the range give no value.
-    static std::optional<Currency> fromDouble(double value);
+    static std::optional<Currency> fromDouble(double value)
+    {
+        // The work is out of line; handing back a flag and a count instead of
+        // an optional saves a stall in every pass of the length loop.
+        std::int64_t raw = 0;
+        if (!roundDouble(value, raw))
+            return std::nullopt;
+        return fromRaw(raw);
+    }
 
     // Plain decimal text by the locale's rules: optional surrounding white
     // space, an optional sign, digits with at most one decimal separator and
@@ -43,7 +51,14 @@ public:
     constexpr std::int64_t raw() const { return m_raw; }
 
     // The nearest double.
-    double toDouble() const;
+    double toDouble() const
+    {
+        // Below 2^53 both operands are exact and one division rounds correctly.
+        constexpr std::int64_t Exact = std::int64_t(1) << 53;
+        if (m_raw > -Exact && m_raw < Exact)
+            return static_cast<double>(m_raw) / Scale;
+        return largeToDouble();
+    }
     float toSingle() const { return static_cast<float>(toDouble()); }
 
     // The nearest whole number, ties to even (3.5 -> 4, 4.5 -> 4).
@@ -56,8 +71,36 @@ public:
     // minus sign.
     QString toText(const QLocale &locale = QLocale()) const;
 
-    std::optional<Currency> plus(Currency other) const;
-    std::optional<Currency> minus(Currency other) const;
+    // The locale's separator and minus sign, looked up once for a text made
+    // of many numbers: asking the system locale costs more than the digits.
+    struct TextRules
+    {
+        explicit TextRules(const QLocale &locale = QLocale());
+        QString point;
+        QString minus;
+    };
+    // The same text as toText, appended.
+    void appendText(QString &text, const TextRules &rules) const;
+    // The same text written at out, which has room for textRoom(rules)
+    // characters; returns the end of what was written.
+    char16_t *writeText(char16_t *out, const TextRules &rules) const;
+    static qsizetype textRoom(const TextRules &rules) { return rules.minus.size() + 20 + rules.point.size(); }
+
+    // Sums are inline: the length of every line takes several.
+    std::optional<Currency> plus(Currency other) const
+    {
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(m_raw, other.m_raw, &sum))
+            return std::nullopt;
+        return fromRaw(sum);
+    }
+    std::optional<Currency> minus(Currency other) const
+    {
+        std::int64_t difference = 0;
+        if (__builtin_sub_overflow(m_raw, other.m_raw, &difference))
+            return std::nullopt;
+        return fromRaw(difference);
+    }
     // The exact product, rounded to four places.
     std::optional<Currency> times(Currency other) const;
     std::optional<Currency> times(std::int64_t whole) const;
@@ -78,7 +121,13 @@ public:
     }
 
 private:
-    std::strong_ordering compareWhole(std::int64_t whole) const;
+    std::strong_ordering compareWhole(std::int64_t whole) const
+    {
+        __extension__ typedef __int128 Wide;
+        return Wide(m_raw) <=> Wide(whole) * Scale;
+    }
+    double largeToDouble() const;
+    static bool roundDouble(double value, std::int64_t &raw);
 
     std::int64_t m_raw = 0;
 };

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -187,7 +188,9 @@ TEST_F(HelpWindowTest, CloseHidesAndKeepsTheWindow)
 TEST_F(HelpWindowTest, ShownAgainWhereItWasHidden)
 {
     for (const QPoint movedTo : {QPoint(78, 118), QPoint(300, 40)}) {
-        SCOPED_TRACE(QTest::toString(movedTo));
+        // QTest::toString hands over a new[] buffer; the sanitizer run sees a leak otherwise.
+        const std::unique_ptr<char[]> place(QTest::toString(movedTo));
+        SCOPED_TRACE(place.get());
         Help *help = clickHelp();
         ASSERT_NE(help, nullptr);
         help->move(help->pos() + movedTo - help->geometry().topLeft());

@@ -1,6 +1,7 @@
 #include "captionlabel.h"
 #include "form1.h"
 #include "help.h"
+#include "helpwindows.h"
 #include "recordingmessages.h"
 
 #include <QApplication>
@@ -33,15 +34,6 @@ QLineEdit *circumference(Form1 &main)
 QString listing(Form1 &main)
 {
     return main.findChild<CaptionLabel *>(QStringLiteral("OutputLable"))->text();
-}
-
-QList<Help *> helpWindows()
-{
-    QList<Help *> found;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *help = qobject_cast<Help *>(w))
-            found << help;
-    return found;
 }
 
 QPushButton *closeButton(Help *help)

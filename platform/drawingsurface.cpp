@@ -25,40 +25,55 @@ DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void DrawingSurface::changed(const QRectF &pixels)
+{
+    // A pixel more on every side for the pen and the rounding to whole pixels.
+    const QRect area = pixels.normalized().toAlignedRect().adjusted(-2, -2, 2, 2);
+    m_drawn |= area;
+    update(area);
+}
+
 void DrawingSurface::clear()
 {
     m_items.clear();
     m_position = {};
-    update();
+    update(m_drawn);
+    m_drawn = QRect();
 }
 
 void DrawingSurface::circle(TwipPoint centre, float radius)
 {
     m_items.push_back(Circle{centre, radius});
     m_position = centre;
-    update();
+    const double r = twipsToPixels(radius);
+    changed(QRectF(toPixels(centre) - QPointF(r, r), QSizeF(2 * r, 2 * r)));
 }
 
 void DrawingSurface::line(TwipPoint from, TwipPoint to)
 {
     m_items.push_back(Line{from, to});
     m_position = to;
-    update();
+    changed(QRectF(toPixels(from), toPixels(to)));
 }
 
 void DrawingSurface::setPoint(TwipPoint point)
 {
     m_items.push_back(Dot{point});
     m_position = point;
-    update();
+    changed(QRectF(toPixels(point), QSizeF(1, 1)));
 }
 
 void DrawingSurface::print(const QString &text)
 {
-    m_items.push_back(Text{m_position, text});
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font());
+    const QPointF topLeft = toPixels(m_position);
+    changed(QRectF(topLeft, laidOut.size()));
+    m_items.push_back(Text{m_position, laidOut});
     const float lineHeight = float(QFontMetrics(font()).lineSpacing() * TwipsPerPixel);
     m_position = TwipPoint{0, m_position.y + lineHeight};
-    update();
 }
 
 void DrawingSurface::paintEvent(QPaintEvent *)
@@ -66,7 +81,6 @@ void DrawingSurface::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
-    const QFontMetrics metrics(font());
     for (const Item &item : m_items) {
         std::visit(Overloaded{
                        [&](const Circle &c) {
@@ -75,9 +89,7 @@ void DrawingSurface::paintEvent(QPaintEvent *)
                        },
                        [&](const Line &l) { painter.drawLine(toPixels(l.from), toPixels(l.to)); },
                        [&](const Dot &d) { painter.drawPoint(toPixels(d.at)); },
-                       [&](const Text &t) {
-                           painter.drawText(toPixels(t.at) + QPointF(0, metrics.ascent()), t.text);
-                       },
+                       [&](const Text &t) { painter.drawStaticText(toPixels(t.at), t.text); },
                    },
                    item);
     }

@@ -2,6 +2,7 @@
 
 #include "twips.h"
 
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -45,9 +46,16 @@ private:
     struct Circle { TwipPoint centre; float radius; };
     struct Line { TwipPoint from, to; };
     struct Dot { TwipPoint at; };
-    struct Text { TwipPoint at; QString text; };
+    // Laid out once when printed: shaping the text again at every paint
+    // would cost more than all the rest of the drawing.
+    struct Text { TwipPoint at; QStaticText text; };
     using Item = std::variant<Circle, Line, Dot, Text>;
+
+    // Only the part of the window that changes is repainted: the rest of
+    // the window's controls cost more to paint than the drawing.
+    void changed(const QRectF &pixels);
 
     std::vector<Item> m_items;
     TwipPoint m_position;
+    QRect m_drawn; // in pixels, everything drawn since the last clear
 };

@@ -1,5 +1,8 @@
 #include "windowstyle.h"
 
+#include <QFontDatabase>
+#include <QHash>
+
 Qt::WindowFlags fixedWindowFlags()
 {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -8,9 +11,25 @@ Qt::WindowFlags fixedWindowFlags()
 
 QFont pixelFont(const QString &family, int pixels)
 {
+    const QStringList wanted{family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                             QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")};
+    // The first installed face of the list, looked up once per family: left
+    // to the font matcher, every missing face on the list costs a fallback
+    // search at start-up, for every font.
+    static QHash<QString, QStringList> resolved;
+    auto found = resolved.find(family);
+    if (found == resolved.end()) {
+        QStringList faces = wanted;
+        for (const QString &face : wanted) {
+            if (QFontDatabase::hasFamily(face)) {
+                faces = QStringList{face};
+                break;
+            }
+        }
+        found = resolved.insert(family, faces);
+    }
     QFont font;
-    font.setFamilies(QStringList{family, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    font.setFamilies(*found);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setWeight(QFont::Normal);

@@ -11,3 +11,13 @@ struct MedianLimit
 {
     MedianLimit(const std::string &function, double seconds);
 };
+
+// The most a counter of the benchmark's runs may show (a ratio, say).
+struct CounterLimit
+{
+    CounterLimit(const std::string &function, const std::string &counter, double most);
+};
+
+// Runs the benchmarks the command line selects and holds them against their
+// limits: 0 when all are met, 1 when one is not.
+int runBenchmarks(int argc, char **argv);

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,26 @@ QString textProblem(const QString &text, const QLocale &locale)
         .arg(text.trimmed(), locale.decimalPoint());
 }
 
+// The pictures are read as what they are: left to guess a format, the image
+// reader loads every image plugin there is to ask it, which slows the
+// start-up.
+QIcon appIcon()
+{
+    QIcon icon;
+    QImageReader reader(QStringLiteral(":/appicon.ico"), "ico");
+    reader.setAutoDetectImageFormat(false);
+    for (int image = 0; image < reader.imageCount() && reader.jumpToImage(image); ++image)
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    return icon;
+}
+
+QPixmap kitePicture()
+{
+    QImageReader reader(QStringLiteral(":/kite.bmp"), "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 } // namespace
 
 Form1::Form1(MessageService *messages, QWidget *parent)
@@ -52,7 +73,7 @@ Form1::Form1(MessageService *messages, QWidget *parent)
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorvane"));
-    setWindowIcon(QIcon(QStringLiteral(":/appicon.ico")));
+    setWindowIcon(appIcon());
     // The tow-point numbers of the sketch are printed in the window's font.
     setFont(astro(20));
     QPalette colours = palette();
@@ -122,7 +143,7 @@ void Form1::createControls()
     Icon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Icon->setLineWidth(2);
     Icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Icon->setPixmap(QPixmap(QStringLiteral(":/kite.bmp")));
+    Icon->setPixmap(kitePicture());
     Icon->setGeometry(twipsRect(4440, 120, 1248, 1248));
 
     setTabOrder(Circumference, Hight);

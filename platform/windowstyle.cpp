@@ -19,9 +19,12 @@ QFont pixelFont(const QString &family, int pixels)
     static QHash<QString, QStringList> resolved;
     auto found = resolved.find(family);
     if (found == resolved.end()) {
+        // The plain list of installed families: asking for each face by name
+        // would send every missing one through the font matcher's aliases.
+        static const QStringList installed = QFontDatabase::families();
         QStringList faces = wanted;
         for (const QString &face : wanted) {
-            if (QFontDatabase::hasFamily(face)) {
+            if (installed.contains(face, Qt::CaseInsensitive)) {
                 faces = QStringList{face};
                 break;
             }

@@ -68,7 +68,7 @@ void startupAgainstFloor(benchmark::State &state)
     state.counters["floor_kib"] = median(floorPeak);
     state.counters["memory_ratio"] = median(calculatorPeak) / median(floorPeak);
 }
-BENCHMARK(startupAgainstFloor)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(startupAgainstFloor)->Iterations(151)->UseManualTime()->Unit(benchmark::kMillisecond);
 const CounterLimit startupTimeLimit("startupAgainstFloor", "time_ratio", 1.15);
 const CounterLimit startupMemoryLimit("startupAgainstFloor", "memory_ratio", 1.15);
 

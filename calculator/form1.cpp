@@ -2,15 +2,16 @@
 
 #include "captionlabel.h"
 #include "drawingsurface.h"
+#include "picturefiles.h"
 #include "help.h"
 #include "listing.h"
 #include "messageservice.h"
 #include "twips.h"
 #include "windowstyle.h"
 
+#include <QFile>
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,24 +41,24 @@ QString textProblem(const QString &text, const QLocale &locale)
         .arg(text.trimmed(), locale.decimalPoint());
 }
 
-// The pictures are read as what they are: left to guess a format, the image
-// reader loads every image plugin there is to ask it, which slows the
-// start-up.
+// The pictures are compiled in and made by our own scripts, so our own
+// readers take them: Qt's image reader would first load its image plugins,
+// which holds up the window's first appearance.
 QIcon appIcon()
 {
     QIcon icon;
-    QImageReader reader(QStringLiteral(":/appicon.ico"), "ico");
-    reader.setAutoDetectImageFormat(false);
-    for (int image = 0; image < reader.imageCount() && reader.jumpToImage(image); ++image)
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    QFile file(QStringLiteral(":/appicon.ico"));
+    file.open(QIODevice::ReadOnly);
+    for (const QImage &image : readPaletteIcon(file.readAll()))
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 
 QPixmap kitePicture()
 {
-    QImageReader reader(QStringLiteral(":/kite.bmp"), "bmp");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    QFile file(QStringLiteral(":/kite.bmp"));
+    file.open(QIODevice::ReadOnly);
+    return QPixmap::fromImage(readPlainBitmap(file.readAll()));
 }
 
 } // namespace
@@ -167,10 +168,13 @@ QLabel *Form1::addLabel(const char *name, const QString &text, const QRect &plac
 
 QLineEdit *Form1::addField(const char *name, const QString &text, const QRect &place)
 {
-    auto *field = new QLineEdit(text, this);
+    // The text comes after the font: a field lays its text out at once, and
+    // doing it in the window's font first would be work thrown away.
+    auto *field = new QLineEdit(this);
     field->setObjectName(QString::fromLatin1(name));
     field->setFont(msSansSerif(13));
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setText(text);
     field->setGeometry(place);
     field->installEventFilter(this);
     return field;

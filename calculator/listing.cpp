@@ -21,15 +21,19 @@ class Writer
 public:
     Writer(QString &text, const Currency::TextRules &rules) : m_text(text), m_rules(rules) {}
 
-    // Makes room for an entry of n numbers and a few fixed characters.
+    // Makes room for an entry of n numbers and a few fixed characters. The
+    // text only grows while it is written and is cut to length once, at the
+    // end.
     void open(int numbers)
     {
-        m_used = m_text.size();
-        m_text.resize(m_used + numbers * Currency::textRoom(m_rules) + 16);
-        m_at = reinterpret_cast<char16_t *>(m_text.data()) + m_used;
-        m_start = m_at;
+        const qsizetype needed = m_used + numbers * Currency::textRoom(m_rules) + 16;
+        if (needed > m_text.size())
+            m_text.resize(std::max(needed, 2 * m_text.size()));
+        m_start = reinterpret_cast<char16_t *>(m_text.data());
+        m_at = m_start + m_used;
     }
-    void close() { m_text.resize(m_used + (m_at - m_start)); }
+    void close() { m_used = m_at - m_start; }
+    void finish() { m_text.truncate(m_used); }
 
     void put(const char16_t *chars)
     {
@@ -79,8 +83,7 @@ QString listingText(const std::vector<Currency> &lengths, Currency vsteps, Curre
                     const QLocale &locale)
 {
     const Currency::TextRules rules(locale);
-    QString text;
-    text.reserve((static_cast<qsizetype>(lengths.size()) + 1) * (4 * Currency::textRoom(rules) + 16));
+    QString text((static_cast<qsizetype>(lengths.size()) + 1) * (4 * Currency::textRoom(rules) + 16), Qt::Uninitialized);
     Writer out(text, rules);
     out.open(1);
     out.put(u"1..  ");
@@ -93,6 +96,7 @@ QString listingText(const std::vector<Currency> &lengths, Currency vsteps, Curre
         const std::int64_t last = (towPoints.toWhole() - 1) / 2;
         for (std::int64_t i = 1; i <= last; ++i)
             appendMiddle(out, lengths, towPoints, i);
+        out.finish();
         return text;
     }
 
@@ -108,5 +112,6 @@ QString listingText(const std::vector<Currency> &lengths, Currency vsteps, Curre
     out.put(u"..  ");
     out.put(entry(lengths, vsteps.floorWhole()));
     out.close();
+    out.finish();
     return text;
 }

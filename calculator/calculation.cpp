@@ -8,6 +8,7 @@ namespace {
 
 // The ring's circumference over 2π, with 2π as it has always been written here.
 constexpr double TwoPi = 6.284;
+// And pi as it has always been written here, in every tow point's angle.
 constexpr double Pi = 3.142;
 
 Failure tooLarge(InputField field)
@@ -43,9 +44,8 @@ Result<Derived> deriveValues(const Inputs &inputs)
         return tooLarge(InputField::TowPoints);
     d.vsteps = *vsteps;
 
+    // Above 0 tow points, so never below 0.
     d.upperIndex = d.vsteps.toWhole();
-    if (d.upperIndex < 0)
-        return Failure{InputField::TowPoints, QStringLiteral("There must be more than 0 tow points.")};
     return d;
 }
 
@@ -76,13 +76,18 @@ Result<LengthTerms> lengthTerms(const Inputs &inputs, const Derived &derived)
     return LengthTerms{*h2, *r2, *o2, *s, *t, *p};
 }
 
+double towPointAngle(std::int64_t i, Currency towPoints)
+{
+    // The quotient stays a double: rounding 2i/N to four places would shift
+    // the last digits of most lengths and move the sketch's points.
+    const double x = (2.0 * static_cast<double>(i)) / towPoints.toDouble();
+    return Pi * (1 - x);
+}
+
 Result<LengthPass> lengthPass(const LengthTerms &terms, Currency towPoints, std::int64_t i)
 {
     LengthPass pass;
-    // The quotient stays a double: rounding 2i/N to four places would shift
-    // the last digits of most lengths.
-    const double x = (2.0 * static_cast<double>(i)) / towPoints.toDouble();
-    pass.angleExact = Pi * (1 - x);
+    pass.angleExact = towPointAngle(i, towPoints);
     const auto angle = Currency::fromDouble(pass.angleExact);
     if (!angle)
         return tooLarge(InputField::TowPoints);

@@ -78,6 +78,9 @@ struct LengthPass
     Currency length;
 };
 
+// The angle of the tow point numbered i + 1, 3.142 * (1 - 2i/N), unrounded.
+double towPointAngle(std::int64_t i, Currency towPoints);
+
 Result<LengthPass> lengthPass(const LengthTerms &terms, Currency towPoints, std::int64_t i);
 
 // The lengths for indices 0 to the upper index; an entry that no pass

@@ -4,16 +4,9 @@
 
 #include <cmath>
 
-double towPointAngle(std::int64_t i, Currency towPoints)
-{
-    // The quotient stays a double: rounding it first would move the points.
-    const double x = double(2 * i) / towPoints.toDouble();
-    return diagram::Pi * (1 - x);
-}
-
 Result<PlanView> planView(Currency displacement, Currency towPoints)
 {
-    if (towPoints == Currency())
+    if (towPoints.compare(0) <= 0)
         return Failure{InputField::TowPoints,
                        QCoreApplication::translate("planView", "A kite needs at least one tow point.")};
     if (towPoints.compare(diagram::MaxTowPoints) > 0)
@@ -29,8 +22,8 @@ Result<PlanView> planView(Currency displacement, Currency towPoints)
     view.ringCentre = diagram::RingCentre;
     view.ringRadius = diagram::RingRadius;
 
-    // The ring leaves the drawing position at its centre, and everything else
-    // is placed from the position read back in single precision.
+    // The ring leaves the drawing position at its centre, in single
+    // precision, and everything else is placed from there.
     const TwipPoint centre = view.ringCentre;
     const double x0 = centre.x;
     const double y0 = centre.y;

@@ -15,8 +15,6 @@ namespace diagram {
 
 inline constexpr TwipPoint RingCentre{4150, 4275};
 inline constexpr float RingRadius = 1200;
-// Written as the window has always written it, not as the exact pi.
-inline constexpr double Pi = 3.142;
 // The numbers' circle sits 200 left of and 100 above the ring's centre, so
 // the text that begins at each dot stays clear of the ring.
 inline constexpr double NumberCentreX = 3950;
@@ -50,10 +48,7 @@ struct PlanView
     std::vector<DiagramNumber> numbers;
 };
 
-// The angle of the tow point numbered i + 1, in double precision, unrounded.
-double towPointAngle(std::int64_t i, Currency towPoints);
-
-// Fails for no tow points (every angle divides by the count), for more than
+// Fails for no tow points or fewer (every angle divides by the count), for more than
 // diagram::MaxTowPoints, and for a displacement whose 2400-fold leaves the
 // range of Currency.
 Result<PlanView> planView(Currency displacement, Currency towPoints);

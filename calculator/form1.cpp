@@ -18,7 +18,6 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -27,16 +26,16 @@ QFont arial(int pixels) { return pixelFont(QStringLiteral("Arial"), pixels); }
 QFont astro(int pixels) { return pixelFont(QStringLiteral("Astro Font2000"), pixels); }
 
 // Why a field's text gave no number, for a message that names the field.
-QString textProblem(const QString &text, const QLocale &locale)
+QString textProblem(Currency::TextProblem problem, const QString &text, const QLocale &locale)
 {
-    if (text.trimmed().isEmpty())
+    switch (problem) {
+    case Currency::TextProblem::Empty:
         return Form1::tr("The field is empty; type a number.");
-    // Plain digits that still gave no number were too many digits.
-    const QString separator = QRegularExpression::escape(locale.decimalPoint());
-    const QRegularExpression plain(QStringLiteral("^\\s*[-+%1]?(\\d+(%2\\d*)?|%2\\d+)\\s*$")
-                                       .arg(QRegularExpression::escape(locale.negativeSign()), separator));
-    if (plain.match(text).hasMatch())
+    case Currency::TextProblem::TooLarge:
         return Form1::tr("\"%1\" is too large a number for this calculator.").arg(text.trimmed());
+    case Currency::TextProblem::NotANumber:
+        break;
+    }
     return Form1::tr("\"%1\" is not a number; type digits, with %2 before any decimals.")
         .arg(text.trimmed(), locale.decimalPoint());
 }
@@ -267,10 +266,12 @@ template bool Form1::Validate<double>(double, double, Currency);
 std::optional<Currency> Form1::readField(QLineEdit *field)
 {
     const QLocale locale;
-    const std::optional<Currency> value = Currency::fromText(field->text(), locale);
-    if (!value)
-        report(field, textProblem(field->text(), locale));
-    return value;
+    const auto read = Currency::readText(field->text(), locale);
+    if (const auto *problem = std::get_if<Currency::TextProblem>(&read)) {
+        report(field, textProblem(*problem, field->text(), locale));
+        return std::nullopt;
+    }
+    return std::get<Currency>(read);
 }
 
 bool Form1::GetVars()
@@ -311,7 +312,7 @@ bool Form1::SetVars()
         return false;
     }
     m_derived = *derived;
-    m_lengths.assign(std::size_t(std::max<std::int64_t>(m_derived.upperIndex + 1, 0)), Currency());
+    m_lengths.assign(std::size_t(m_derived.upperIndex + 1), Currency());
     return true;
 }
 

@@ -15,19 +15,20 @@ __extension__ typedef __int128 Wide;
 constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
 
-std::optional<Currency> fromWide(Wide raw)
-{
-    if (raw > Max || raw < Min)
-        return std::nullopt;
-    return Currency::fromRaw(static_cast<std::int64_t>(raw));
-}
-
 bool fitsRaw(Wide value, std::int64_t &raw)
 {
     if (value > Max || value < Min)
         return false;
     raw = static_cast<std::int64_t>(value);
     return true;
+}
+
+std::optional<Currency> fromWide(Wide value)
+{
+    std::int64_t raw = 0;
+    if (!fitsRaw(value, raw))
+        return std::nullopt;
+    return Currency::fromRaw(raw);
 }
 
 // n / d rounded to the nearest whole number, ties to even; d > 0.
@@ -99,18 +100,25 @@ bool Currency::roundDouble(double value, std::int64_t &raw)
     }
     if (bits >> 63)
         mantissa = -mantissa;
-    if (exponent > 0) {
-        // Beyond 2^53 a double is whole; anything much past 2^63 is out of range.
-        if (exponent > 20)
-            return false;
-        return fitsRaw((Wide(mantissa) << exponent) * Scale, raw);
-    }
+    // From 2^53 on a double is far beyond the largest value, 2^63 ten-thousandths.
+    if (exponent > 0)
+        return false;
     return fitsRaw(shiftHalfEven(Wide(mantissa) * Scale, -exponent), raw);
 }
 
 std::optional<Currency> Currency::fromText(const QString &text, const QLocale &locale)
 {
+    const auto read = readText(text, locale);
+    if (const Currency *value = std::get_if<Currency>(&read))
+        return *value;
+    return std::nullopt;
+}
+
+std::variant<Currency, Currency::TextProblem> Currency::readText(const QString &text, const QLocale &locale)
+{
     const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return TextProblem::Empty;
     const QString point = locale.decimalPoint();
     const QString minusSign = locale.negativeSign();
     const QString plusSign = locale.positiveSign();
@@ -132,8 +140,9 @@ std::optional<Currency> Currency::fromText(const QString &text, const QLocale &l
         at += 1;
     }
 
-    // Accumulate the digits exactly. A value that has passed 2^64 ten-thousandths
-    // can only grow, so further digits are counted but not added.
+    // Accumulate the digits exactly. A value that has passed 2^100
+    // ten-thousandths can only grow, so further digits are counted but not
+    // added.
     constexpr Wide Saturated = Wide(1) << 100;
     Wide units = 0;      // the digits before the separator and the first four after
     bool beyond = false; // the value is already too large to hold
@@ -151,7 +160,7 @@ std::optional<Currency> Currency::fromText(const QString &text, const QLocale &l
         }
         const QChar ch = trimmed.at(at);
         if (ch < u'0' || ch > u'9')
-            return std::nullopt;
+            return TextProblem::NotANumber;
         const int d = ch.unicode() - u'0';
         ++digits;
         if (!seenPoint || decimals < 4) {
@@ -169,13 +178,17 @@ std::optional<Currency> Currency::fromText(const QString &text, const QLocale &l
         }
         ++at;
     }
-    if (digits == 0 || beyond)
-        return std::nullopt;
+    if (digits == 0)
+        return TextProblem::NotANumber;
+    if (beyond)
+        return TextProblem::TooLarge;
     for (; decimals < 4; ++decimals)
         units *= 10;
     if (roundDigit > 5 || (roundDigit == 5 && (stickyTail || (units & 1) != 0)))
         units += 1;
-    return fromWide(negative ? -units : units);
+    if (const auto value = fromWide(negative ? -units : units))
+        return *value;
+    return TextProblem::TooLarge;
 }
 
 double Currency::largeToDouble() const

@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 // A fixed-point number with four decimal places, held as a signed 64-bit count
 // of ten-thousandths. Bridle lengths are cut from these digits, so every
@@ -47,6 +48,10 @@ public:
     // at least one digit (".75" is fine). The digits are rounded exactly, not
     // through a double. Anything else gives no value.
     static std::optional<Currency> fromText(const QString &text, const QLocale &locale = QLocale());
+
+    // Why a text gives no value, for a message that tells the user.
+    enum class TextProblem { Empty, NotANumber, TooLarge };
+    static std::variant<Currency, TextProblem> readText(const QString &text, const QLocale &locale = QLocale());
 
     constexpr std::int64_t raw() const { return m_raw; }
 

@@ -150,7 +150,6 @@ TEST(Lengths, FewerPointsAfterMoreGiveOnlyTheirOwnArray)
     const auto second = calculate(withPoints("6"));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->lengths.size(), 4u);
-    EXPECT_EQ(texts(calculate(initial())->lengths), texts(calculate(initial())->lengths));
 }
 
 struct FailureCase

@@ -101,6 +101,30 @@ TEST(CurrencyFromText, RefusesTextThatIsNoNumberOrTooLarge)
         EXPECT_FALSE(Currency::fromText(QString::fromUtf8(text), QLocale::c())) << text;
 }
 
+TEST(CurrencyFromText, SaysWhyATextGivesNoValue)
+{
+    using Problem = Currency::TextProblem;
+    const QString noBreak(QChar(0x00A0));
+    const std::pair<QString, Problem> cases[] = {
+        {"", Problem::Empty},
+        {" \t ", Problem::Empty},
+        {"abc", Problem::NotANumber},
+        {"1e400", Problem::NotANumber},
+        {".", Problem::NotANumber},
+        {"-", Problem::NotANumber},
+        {"12345678901234567890", Problem::TooLarge},
+        {noBreak + "12345678901234567890" + noBreak, Problem::TooLarge},
+        {"922337203685477.5808", Problem::TooLarge},
+        {"-922337203685477.58086", Problem::TooLarge},
+    };
+    for (const auto &[text, problem] : cases) {
+        const auto read = Currency::readText(text, QLocale::c());
+        ASSERT_TRUE(std::holds_alternative<Problem>(read)) << text.toStdString();
+        EXPECT_EQ(std::get<Problem>(read), problem) << text.toStdString();
+    }
+    EXPECT_EQ(std::get<Currency>(Currency::readText(noBreak + "16" + noBreak, QLocale::c())).raw(), 160000);
+}
+
 TEST(CurrencyFromText, FollowsTheLocalesSeparatorAndSigns)
 {
     const QLocale german(QLocale::German, QLocale::Germany);

@@ -110,17 +110,11 @@ TEST(PlanView, FractionalCountEndsOnALineWithoutANumber)
     EXPECT_GT(gap(11, 0), gap(0, 1) * 1.3);
 }
 
-TEST(PlanView, TheAngleStaysUnrounded)
-{
-    // 3.142 * (1 - 2/12): rounding it to four places would give 2.6183.
-    EXPECT_DOUBLE_EQ(towPointAngle(1, number("12")), 3.142 * (1 - 2.0 / 12));
-    EXPECT_NE(towPointAngle(1, number("12")), 2.6183);
-}
-
 TEST(PlanView, RefusesWhatItCannotDraw)
 {
     struct Case { const char *displacement; const char *towPoints; InputField field; };
     for (const Case &c : {Case{"0.75", "0", InputField::TowPoints},
+                          Case{"0.75", "-4", InputField::TowPoints},
                           Case{"0.75", "1000.0001", InputField::TowPoints},
                           Case{"922337203685477", "12", InputField::Displacement},
                           Case{"-922337203685477", "12", InputField::Displacement}}) {

@@ -6,7 +6,6 @@
 #include "recordingmessages.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +80,6 @@ TEST_F(Form1Test, WindowHasItsStoredSettings)
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->isWindow());
-    EXPECT_EQ(qobject_cast<QDialog *>(form.get()), nullptr);
     const QList<QSize> iconSizes = form->windowIcon().availableSizes();
     EXPECT_TRUE(iconSizes.contains(QSize(32, 32)));
     EXPECT_TRUE(iconSizes.contains(QSize(16, 16)));

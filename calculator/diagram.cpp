@@ -33,21 +33,17 @@ Result<PlanView> planView(Currency displacement, Currency towPoints)
     view.meetingPoint = TwipPoint{centre.x, float((y0 - r) + drop->toDouble())};
 
     // One line more than there are tow points: the last one lies over the
-    // first when the count is whole.
+    // first when the count is whole. Every tow point up to N - 1 also gets
+    // its number, from the same angle.
     for (std::int64_t i = 0; towPoints.compare(i) >= 0; ++i) {
         const double a = towPointAngle(i, towPoints);
-        view.lines.push_back(
-            {view.meetingPoint, TwipPoint{float(x0 + r * std::sin(a)), float(y0 + r * std::cos(a))}});
-    }
-
-    // Only a count at the very bottom of Currency's range has no predecessor,
-    // and it has no numbers either.
-    const Currency lastNumber = towPoints.minus(Currency::fromRaw(Currency::Scale)).value_or(towPoints);
-    for (std::int64_t i = 0; lastNumber.compare(i) >= 0; ++i) {
-        const double a = towPointAngle(i, towPoints);
-        view.numbers.push_back({TwipPoint{float(diagram::NumberCentreX + diagram::NumberRadius * std::sin(a)),
-                                          float(diagram::NumberCentreY + diagram::NumberRadius * std::cos(a))},
-                                i + 1});
+        const double sine = std::sin(a);
+        const double cosine = std::cos(a);
+        view.lines.push_back({view.meetingPoint, TwipPoint{float(x0 + r * sine), float(y0 + r * cosine)}});
+        if (towPoints.compare(i + 1) >= 0)
+            view.numbers.push_back({TwipPoint{float(diagram::NumberCentreX + diagram::NumberRadius * sine),
+                                              float(diagram::NumberCentreY + diagram::NumberRadius * cosine)},
+                                    i + 1});
     }
     return view;
 }

@@ -12,25 +12,20 @@ CaptionLabel::CaptionLabel(QWidget *parent) : QWidget(parent)
 
 void CaptionLabel::setText(const QString &text)
 {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     m_text = text;
+    m_lines = text.split(lineBreak);
     resize(textSize());
     update();
-}
-
-QStringList CaptionLabel::lines() const
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return m_text.split(lineBreak);
 }
 
 QSize CaptionLabel::textSize() const
 {
     const QFontMetrics metrics(font());
-    const QStringList shown = lines();
     int width = 0;
-    for (const QString &line : shown)
+    for (const QString &line : m_lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    return QSize(width, int(shown.size()) * metrics.lineSpacing());
+    return QSize(width, int(m_lines.size()) * metrics.lineSpacing());
 }
 
 QSize CaptionLabel::sizeHint() const
@@ -52,7 +47,7 @@ void CaptionLabel::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics metrics(font());
     int y = metrics.ascent();
-    for (const QString &line : lines()) {
+    for (const QString &line : m_lines) {
         painter.drawText(0, y, line);
         y += metrics.lineSpacing();
     }

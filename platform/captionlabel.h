@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // A label whose caption is kept exactly as it was set: text() gives back every
@@ -19,7 +20,7 @@ public:
     void setText(const QString &text);
 
     // The lines as shown.
-    QStringList lines() const;
+    QStringList lines() const { return m_lines; }
 
     QSize sizeHint() const override;
 
@@ -31,4 +32,6 @@ private:
     QSize textSize() const;
 
     QString m_text;
+    // Split once when the text is set, not on every paint.
+    QStringList m_lines{QString()};
 };

@@ -3,6 +3,7 @@
 #include "captionlabel.h"
 #include "drawingsurface.h"
 #include "picturefiles.h"
+#include "screenplace.h"
 #include "help.h"
 #include "listing.h"
 #include "messageservice.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
+#include <QtMath>
 
 namespace {
 
@@ -38,6 +41,21 @@ QString textProblem(Currency::TextProblem problem, const QString &text, const QL
     }
     return Form1::tr("\"%1\" is not a number; type digits, with %2 before any decimals.")
         .arg(text.trimmed(), locale.decimalPoint());
+}
+
+// The stored place of a caption label, widened where the face in use writes
+// the caption wider than the place ("Bridle Lengths:" in the fallback face
+// loses its colon otherwise); a centred caption widens on both sides.
+QRect captionPlace(QRect place, const QFont &font, const QString &text, Qt::Alignment alignment)
+{
+    const int needed = qCeil(QFontMetricsF(font).horizontalAdvance(text));
+    if (needed <= place.width())
+        return place;
+    const int extra = needed - place.width();
+    if (alignment & Qt::AlignHCenter)
+        place.moveLeft(place.left() - extra / 2);
+    place.setWidth(needed);
+    return place;
 }
 
 // The pictures are compiled in and made by our own scripts, so our own
@@ -76,13 +94,10 @@ Form1::Form1(MessageService *messages, QWidget *parent)
     setWindowIcon(appIcon());
     // The tow-point numbers of the sketch are printed in the window's font.
     setFont(astro(20));
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, Qt::black);
-    setPalette(colours);
 
     // The stored place is that of the inner area, inside frame and title bar.
     const QRect inner = twipsRect(936, 1320, 5832, 7032);
-    setGeometry(inner);
+    placeOnScreen(this, inner);
     setFixedSize(inner.size());
 
     createControls();
@@ -146,6 +161,12 @@ void Form1::createControls()
     Icon->setPixmap(kitePicture());
     Icon->setGeometry(twipsRect(4440, 120, 1248, 1248));
 
+    // A screen reader names each field by the caption beside it.
+    CircLable->setBuddy(Circumference);
+    BridleLable->setBuddy(Hight);
+    ToeLable->setBuddy(Points);
+    DispLable->setBuddy(Displacement);
+
     setTabOrder(Circumference, Hight);
     setTabOrder(Hight, Displacement);
     setTabOrder(Displacement, Points);
@@ -161,7 +182,7 @@ QLabel *Form1::addLabel(const char *name, const QString &text, const QRect &plac
     label->setFont(font);
     label->setAlignment(alignment & Qt::AlignVertical_Mask ? alignment : alignment | Qt::AlignTop);
     label->setAutoFillBackground(true);
-    label->setGeometry(place);
+    label->setGeometry(captionPlace(place, font, text, alignment));
     return label;
 }
 

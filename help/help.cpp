@@ -1,5 +1,6 @@
 #include "help.h"
 
+#include "screenplace.h"
 #include "twips.h"
 #include "windowstyle.h"
 
@@ -29,7 +30,7 @@ Help::Help(QWidget *parent)
     // next Help click builds a fresh one at the stored place.
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(pixelFont(QStringLiteral("Arial"), 17));
-    setGeometry(HelpPlace);
+    placeOnScreen(this, HelpPlace);
     setFixedSize(HelpPlace.size());
 
     // Created first so that it comes first in the Tab order and takes the

@@ -1,12 +1,42 @@
 #include "captionlabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
 
+namespace {
+
+// What a screen reader is told: static text named by the whole caption, every
+// line of it, also the lines that lie past the window's lower edge.
+class CaptionLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit CaptionLabelAccessible(CaptionLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const CaptionLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *captionLabelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CaptionLabel") && object && object->isWidgetType())
+        return new CaptionLabelAccessible(static_cast<CaptionLabel *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 CaptionLabel::CaptionLabel(QWidget *parent) : QWidget(parent)
 {
+    static const bool accessible = (QAccessible::installFactory(captionLabelAccessible), true);
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -17,6 +47,11 @@ void CaptionLabel::setText(const QString &text)
     m_lines = text.split(lineBreak);
     resize(textSize());
     update();
+    // As the toolkit's own labels do, so that a reader picks up a new listing.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 QSize CaptionLabel::textSize() const

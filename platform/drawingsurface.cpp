@@ -79,7 +79,9 @@ void DrawingSurface::print(const QString &text)
 void DrawingSurface::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 0));
+    // The window's text colour, black on a light desktop: fixed black would
+    // vanish on a dark theme's background, also one chosen while it runs.
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
     painter.setBrush(Qt::NoBrush);
     for (const Item &item : m_items) {
         std::visit(Overloaded{

@@ -12,7 +12,8 @@
 // The drawing on a window: a transparent layer that lies under the window's
 // controls and covers its whole inner area. Coordinates are twips from the
 // top-left corner, x to the right and y downwards; everything is drawn in the
-// window's fore colour, black, and text in the window's font.
+// window's text colour (black on a light desktop), and text in the window's
+// font.
 //
 // What is drawn is kept as a list and painted again whenever the window is
 // repainted, so a window that was covered shows its last drawing when it is

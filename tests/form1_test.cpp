@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,7 +117,11 @@ TEST_F(Form1Test, ControlsHaveTheirPlacesTextsAndFonts)
         SCOPED_TRACE(c.name);
         auto *widget = form->findChild<QWidget *>(QString::fromLatin1(c.name));
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), c.place);
+        // A caption wider than its stored place in the face in use widens
+        // its label; nothing else moves.
+        EXPECT_EQ(widget->pos(), c.place.topLeft());
+        EXPECT_EQ(widget->height(), c.place.height());
+        EXPECT_GE(widget->width(), c.place.width());
         // A face the system lacks still comes at its pixel size.
         EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), c.fontPixels);
         if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
@@ -124,6 +129,7 @@ TEST_F(Form1Test, ControlsHaveTheirPlacesTextsAndFonts)
             EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             EXPECT_EQ(label->text(), c.text);
+            EXPECT_GE(label->width(), QFontMetricsF(label->font()).horizontalAdvance(label->text()));
             EXPECT_EQ(label->alignment(), c.alignment);
             EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
         } else if (auto *button = qobject_cast<QPushButton *>(widget)) {

@@ -1,5 +1,6 @@
 #include "help.h"
 
+#include "commandbutton.h"
 #include "twips.h"
 #include "windowstyle.h"
 
@@ -34,7 +35,7 @@ Help::Help(QWidget *parent)
 
     // Created first so that it comes first in the Tab order and takes the
     // focus when the window opens.
-    CloseHelp = new QPushButton(QStringLiteral("Close"), this);
+    CloseHelp = new CommandButton(QStringLiteral("Close"), this);
     CloseHelp->setObjectName(QStringLiteral("CloseHelp"));
     CloseHelp->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
     CloseHelp->setGeometry(CloseHelpPlace);

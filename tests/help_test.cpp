@@ -5,6 +5,8 @@
 #include "recordingmessages.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -288,6 +290,57 @@ TEST_F(HelpWindowTest, MainWindowStaysUsableWhileHelpIsShown)
     EXPECT_TRUE(help->isVisible());
 
     EXPECT_EQ(clickHelp(), help);
+    EXPECT_TRUE(help->isVisible());
+}
+
+// Return and keypad Enter press whichever button has the focus: Help on the
+// main window opens the notes, Close in them puts them away.
+TEST_F(HelpWindowTest, ReturnAndEnterPressTheFocusedButton)
+{
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto &k : keys) {
+        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        circumference(main)->setFocus();
+        for (int tab = 0; tab < 4; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), helpButton(main));
+
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        ASSERT_EQ(helpWindows().size(), 1);
+        Help *help = helpWindows().first();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        ASSERT_EQ(QApplication::focusWidget(), closeButton(help));
+
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        EXPECT_FALSE(help->isVisible());
+        EXPECT_EQ(helpWindows(), QList<Help *>{help});
+        EXPECT_TRUE(main.isVisible());
+    }
+}
+
+// Held down on Help, Return opens the notes once; its repeats reach Close,
+// which now has the focus, and must not put them away again.
+TEST_F(HelpWindowTest, AHeldReturnOpensTheNotesAndLeavesThemOpen)
+{
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    helpButton(main)->setFocus();
+    QTest::keyPress(helpButton(main), Qt::Key_Return);
+    ASSERT_EQ(helpWindows().size(), 1);
+    Help *help = helpWindows().first();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    ASSERT_EQ(QApplication::focusWidget(), closeButton(help));
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(closeButton(help), &repeat);
+    }
+    QTest::keyRelease(closeButton(help), Qt::Key_Return);
     EXPECT_TRUE(help->isVisible());
 }
 

@@ -382,5 +382,10 @@ void Form1::report(QLineEdit *field, const QString &reason)
 
 void Form1::HelpButton_Click()
 {
-    helpWindow()->setVisible(true);
+    Help *help = helpWindow();
+    help->setVisible(true);
+    // Also when it is already open behind this window: the click always shows
+    // the notes, with the keyboard where it was in them.
+    help->raise();
+    help->activateWindow();
 }

@@ -2,6 +2,7 @@
 #include "form1.h"
 #include "help.h"
 #include "helpwindows.h"
+#include "offscreenraise.h"
 #include "recordingmessages.h"
 
 #include <QApplication>
@@ -344,6 +345,36 @@ TEST_F(HelpWindowTest, AHeldReturnOpensTheNotesAndLeavesThemOpen)
     EXPECT_TRUE(help->isVisible());
 }
 
+// The user has clicked the main window, so the notes lie behind it: Help
+// brings them to the front, with the keyboard where it was in them.
+TEST_F(HelpWindowTest, HelpBringsTheNotesToTheFront)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(closeButton(help), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), picture(help));
+
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_EQ(clickHelp(), help);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(QApplication::activeWindow(), help);
+    EXPECT_EQ(QApplication::focusWidget(), picture(help));
+
+    // Hidden and shown again: in front as well, the focus on Close, which
+    // the click that hid the window gave it.
+    QTest::mouseClick(closeButton(help), Qt::LeftButton);
+    ASSERT_FALSE(help->isVisible());
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_EQ(clickHelp(), help);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(QApplication::activeWindow(), help);
+    EXPECT_EQ(QApplication::focusWidget(), closeButton(help));
+}
+
 // The program's end: the event loop runs a script of user actions, one per
 // pass, and the test notes after which action the program quit.
 struct EndCase
@@ -425,6 +456,7 @@ int main(int argc, char **argv)
     // The tests type numbers with a full stop.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
+    dropOffscreenRaiseWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

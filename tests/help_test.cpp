@@ -388,6 +388,7 @@ void PrintTo(const EndCase &c, std::ostream *os) { *os << c.name; }
 
 void clickHelpOf(Form1 &main) { QTest::mouseClick(helpButton(main), Qt::LeftButton); }
 void clickClose(Form1 &) { QTest::mouseClick(closeButton(helpWindows().first()), Qt::LeftButton); }
+void returnOnClose(Form1 &) { QTest::keyClick(closeButton(helpWindows().first()), Qt::Key_Return); }
 void closeMain(Form1 &main) { main.close(); }
 void closeHelpBox(Form1 &) { helpWindows().first()->close(); }
 
@@ -446,7 +447,10 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"ShownHelpOutlivesMain", {clickHelpOf, closeMain, closeHelpBox}, 2},
         EndCase{"ShownHelpAloneKeepsRunning", {clickHelpOf, closeMain}, -1},
         EndCase{"HiddenHelpDoesNotKeepItAlive", {clickHelpOf, clickClose, closeMain}, 2},
-        EndCase{"HelpClosedByItsBoxFirst", {clickHelpOf, closeHelpBox, closeMain}, 2}),
+        EndCase{"HelpClosedByItsBoxFirst", {clickHelpOf, closeHelpBox, closeMain}, 2},
+        EndCase{"CloseOnTheLastWindowEndsIt", {clickHelpOf, closeMain, clickClose}, 2},
+        EndCase{"CloseOnAHelpShownAgainLast", {clickHelpOf, clickClose, clickHelpOf, closeMain, clickClose}, 4},
+        EndCase{"ReturnOnCloseOnTheLastWindow", {clickHelpOf, closeMain, returnOnClose}, 2}),
     [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "captionlabel.h"
+#include "commandbutton.h"
 #include "drawingsurface.h"
 #include "picturefiles.h"
 #include "screenplace.h"
@@ -143,11 +144,12 @@ void Form1::createControls()
     ResultsLable = addLabel("ResultsLable", QStringLiteral("Bridle Lengths:"), twipsRect(240, 2760, 1332, 252),
                             arial(17), Qt::AlignLeft);
 
-    HelpButton = new QPushButton(QStringLiteral("Help"), this);
+    HelpButton = new CommandButton(QStringLiteral("Help"), this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
     HelpButton->setFont(msSansSerif(16));
     HelpButton->setGeometry(twipsRect(4680, 6600, 972, 312));
-    // Enter belongs to the fields: the button is never pressed by it.
+    // Enter in a field belongs to the field: the button is no default button,
+    // and Return presses it only when it has the focus.
     HelpButton->setAutoDefault(false);
     HelpButton->setDefault(false);
     connect(HelpButton, &QPushButton::clicked, this, &Form1::HelpButton_Click);
@@ -401,5 +403,10 @@ void Form1::report(QLineEdit *field, const QString &reason)
 
 void Form1::HelpButton_Click()
 {
-    helpWindow()->setVisible(true);
+    Help *help = helpWindow();
+    help->setVisible(true);
+    // Also when it is already open behind this window: the click always shows
+    // the notes, with the keyboard where it was in them.
+    help->raise();
+    help->activateWindow();
 }

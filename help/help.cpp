@@ -1,13 +1,17 @@
 #include "help.h"
 
+#include "commandbutton.h"
 #include "screenplace.h"
 #include "twips.h"
 #include "windowstyle.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +21,19 @@ namespace {
 constexpr QRect HelpPlace = twipsRect(936, 1416, 5412, 4920);
 constexpr QRect Picture1Place = twipsRect(0, 0, 5412, 4332);
 constexpr QRect CloseHelpPlace = twipsRect(2400, 4440, 852, 252);
+
+// Whether a window besides this one is on the screen that keeps the program
+// running: Qt ends the program when the last of these closes, and tooltips,
+// menus and windows that belong to another window do not count.
+bool otherWindowShown(const QWidget *window)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [window](const QWidget *other) {
+        return other != window && other->isVisible() && other->testAttribute(Qt::WA_QuitOnClose)
+               && !other->parentWidget() && other->windowType() != Qt::ToolTip
+               && other->windowType() != Qt::Popup;
+    });
+}
 
 } // namespace
 
@@ -35,7 +52,7 @@ Help::Help(QWidget *parent)
 
     // Created first so that it comes first in the Tab order and takes the
     // focus when the window opens.
-    CloseHelp = new QPushButton(QStringLiteral("Close"), this);
+    CloseHelp = new CommandButton(QStringLiteral("Close"), this);
     CloseHelp->setObjectName(QStringLiteral("CloseHelp"));
     CloseHelp->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
     CloseHelp->setGeometry(CloseHelpPlace);
@@ -68,8 +85,14 @@ void Help::paintEvent(QPaintEvent *)
 
 void Help::CloseHelp_Click()
 {
+    Help *window = helpWindow();
     // Hidden, not closed: the window keeps its place for the next Help click.
-    helpWindow()->setVisible(false);
+    // As the last window on the screen it closes, though, so that the program
+    // ends with it instead of running on with no window to end it by.
+    if (otherWindowShown(window))
+        window->setVisible(false);
+    else
+        window->close();
 }
 
 Help *helpWindow()

@@ -2,9 +2,12 @@
 #include "form1.h"
 #include "help.h"
 #include "helpwindows.h"
+#include "offscreenraise.h"
 #include "recordingmessages.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -291,6 +294,87 @@ TEST_F(HelpWindowTest, MainWindowStaysUsableWhileHelpIsShown)
     EXPECT_TRUE(help->isVisible());
 }
 
+// Return and keypad Enter press whichever button has the focus: Help on the
+// main window opens the notes, Close in them puts them away.
+TEST_F(HelpWindowTest, ReturnAndEnterPressTheFocusedButton)
+{
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto &k : keys) {
+        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        circumference(main)->setFocus();
+        for (int tab = 0; tab < 4; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), helpButton(main));
+
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        ASSERT_EQ(helpWindows().size(), 1);
+        Help *help = helpWindows().first();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        ASSERT_EQ(QApplication::focusWidget(), closeButton(help));
+
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        EXPECT_FALSE(help->isVisible());
+        EXPECT_EQ(helpWindows(), QList<Help *>{help});
+        EXPECT_TRUE(main.isVisible());
+    }
+}
+
+// Held down on Help, Return opens the notes once; its repeats reach Close,
+// which now has the focus, and must not put them away again.
+TEST_F(HelpWindowTest, AHeldReturnOpensTheNotesAndLeavesThemOpen)
+{
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    helpButton(main)->setFocus();
+    QTest::keyPress(helpButton(main), Qt::Key_Return);
+    ASSERT_EQ(helpWindows().size(), 1);
+    Help *help = helpWindows().first();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    ASSERT_EQ(QApplication::focusWidget(), closeButton(help));
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(closeButton(help), &repeat);
+    }
+    QTest::keyRelease(closeButton(help), Qt::Key_Return);
+    EXPECT_TRUE(help->isVisible());
+}
+
+// The user has clicked the main window, so the notes lie behind it: Help
+// brings them to the front, with the keyboard where it was in them.
+TEST_F(HelpWindowTest, HelpBringsTheNotesToTheFront)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(closeButton(help), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), picture(help));
+
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_EQ(clickHelp(), help);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(QApplication::activeWindow(), help);
+    EXPECT_EQ(QApplication::focusWidget(), picture(help));
+
+    // Hidden and shown again: in front as well, the focus on Close, which
+    // the click that hid the window gave it.
+    QTest::mouseClick(closeButton(help), Qt::LeftButton);
+    ASSERT_FALSE(help->isVisible());
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_EQ(clickHelp(), help);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_EQ(QApplication::activeWindow(), help);
+    EXPECT_EQ(QApplication::focusWidget(), closeButton(help));
+}
+
 // The program's end: the event loop runs a script of user actions, one per
 // pass, and the test notes after which action the program quit.
 struct EndCase
@@ -304,6 +388,7 @@ void PrintTo(const EndCase &c, std::ostream *os) { *os << c.name; }
 
 void clickHelpOf(Form1 &main) { QTest::mouseClick(helpButton(main), Qt::LeftButton); }
 void clickClose(Form1 &) { QTest::mouseClick(closeButton(helpWindows().first()), Qt::LeftButton); }
+void returnOnClose(Form1 &) { QTest::keyClick(closeButton(helpWindows().first()), Qt::Key_Return); }
 void closeMain(Form1 &main) { main.close(); }
 void closeHelpBox(Form1 &) { helpWindows().first()->close(); }
 
@@ -362,7 +447,10 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"ShownHelpOutlivesMain", {clickHelpOf, closeMain, closeHelpBox}, 2},
         EndCase{"ShownHelpAloneKeepsRunning", {clickHelpOf, closeMain}, -1},
         EndCase{"HiddenHelpDoesNotKeepItAlive", {clickHelpOf, clickClose, closeMain}, 2},
-        EndCase{"HelpClosedByItsBoxFirst", {clickHelpOf, closeHelpBox, closeMain}, 2}),
+        EndCase{"HelpClosedByItsBoxFirst", {clickHelpOf, closeHelpBox, closeMain}, 2},
+        EndCase{"CloseOnTheLastWindowEndsIt", {clickHelpOf, closeMain, clickClose}, 2},
+        EndCase{"CloseOnAHelpShownAgainLast", {clickHelpOf, clickClose, clickHelpOf, closeMain, clickClose}, 4},
+        EndCase{"ReturnOnCloseOnTheLastWindow", {clickHelpOf, closeMain, returnOnClose}, 2}),
     [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
 
 } // namespace
@@ -372,6 +460,7 @@ int main(int argc, char **argv)
     // The tests type numbers with a full stop.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
+    dropOffscreenRaiseWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,13 +1,17 @@
 #include "captionlabel.h"
+#include "commandbutton.h"
 #include "drawingsurface.h"
 #include "form1.h"
 #include "messageservice.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -67,6 +71,60 @@ TEST(DrawingSurface, TakesNoClicksOrFocus)
     DrawingSurface surface;
     EXPECT_TRUE(surface.testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(surface.focusPolicy(), Qt::NoFocus);
+}
+
+class CommandButtonTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        button.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &button);
+    }
+
+    QWidget window;
+    CommandButton button{QStringLiteral("Go"), &window};
+    QSignalSpy clicks{&button, &QPushButton::clicked};
+};
+
+TEST_F(CommandButtonTest, TheKeysThatPressTheFocusedButton)
+{
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {Qt::Key_Space, Qt::NoModifier, 1},
+        {Qt::Key_A, Qt::NoModifier, 0},
+        {Qt::Key_Escape, Qt::NoModifier, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        clicks.clear();
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(clicks.count(), c.clicks);
+        EXPECT_EQ(QApplication::focusWidget(), &button);
+    }
+    EXPECT_FALSE(button.isDefault());
+    EXPECT_FALSE(button.autoDefault());
+}
+
+// A held key sends repeated presses; only the first one counts.
+TEST_F(CommandButtonTest, AHeldReturnPressesOnce)
+{
+    QTest::keyPress(&button, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(&button, &repeat);
+    }
+    QTest::keyRelease(&button, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 1);
 }
 
 // The real box, closed as a user would: Enter on its OK button.

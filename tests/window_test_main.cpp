@@ -1,3 +1,5 @@
+#include "offscreenraise.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -8,6 +10,7 @@ int main(int argc, char *argv[])
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
+    dropOffscreenRaiseWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -59,7 +59,7 @@ NOTES = (
     None,
     (LEFT_X, "Just enter the values:"),
     None,
-    ((LEFT_X, "Circumference"), (EXPLAIN_X, "1 to 20000 cm (up to 20 m)")),
+    ((LEFT_X, "Circumference"), (EXPLAIN_X, "1 to 20000 cm (up to 200 m)")),
     ((LEFT_X, "Hight"), (EXPLAIN_X, "height of the tow point over the")),
     (CONTINUE_X, "leading edge (where lines meet)"),
     ((LEFT_X, "Tow-points"), (EXPLAIN_X, "6 to 16 bridle lines")),

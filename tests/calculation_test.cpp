@@ -59,6 +59,7 @@ TEST(DerivedValues, UpperIndexIsHalfTheCountToTheNearestEven)
     const Case cases[] = {
         {"6", "3", 3},   {"16", "8", 8},   {"7", "3.5", 4},   {"9", "4.5", 4},
         {"15", "7.5", 8}, {"6.5", "3.25", 3}, {"12.5", "6.25", 6}, {"30", "15", 15},
+        {"6.7", "3.35", 3}, {"9.75", "4.875", 5}, {"13.25", "6.625", 7},
     };
     for (const auto &c : cases) {
         const auto d = deriveValues(withPoints(c.points));
@@ -132,6 +133,12 @@ TEST(Lengths, ByTowPointCount)
         {"7", {"88.8079", "80.9228", "59.4917", "33.5499", "0"}},
         {"9", {"88.8079", "83.9969", "70.3463", "50.5166", "31.4284"}},
         {"12.5", {"88.8079", "86.2989", "78.9735", "67.4831", "53.0661", "38.1138", "28.3066"}},
+        // Counts that are not whole: passes up to the largest whole number
+        // not above half the count, an unfilled element past it when half
+        // the count rounds up.
+        {"6.7", {"88.8079", "80.2183", "57.1253", "31.0349"}},
+        {"9.75", {"88.8079", "84.7007", "72.9417", "55.4022", "36.3851", "0"}},
+        {"13.25", {"88.8079", "86.5729", "80.028", "69.6845", "56.4914", "42.1696", "30.468", "0"}},
         // Odd i lands on a tie in exact decimals; the double lies below it.
         {"16",
          {"88.8079", "87.2726", "82.7396", "75.4442", "65.8084", "54.4936", "42.6055", "32.3102", "27.8065"}},

@@ -179,6 +179,10 @@ TEST(CurrencyArithmetic, ProductsRoundExactlyToFourPlaces)
         {-3, 5000, -2},
         {-1, 5000, 0},
         {303700000000, 303700000000, 9223369000000000000}, // exact with a 128-bit product
+        // Ties whose exact product lies past 2^63 ten-thousandths, in 128 bits.
+        {5, 2000000000000001000, 1000000000000000},   // 100000000000000.00005: down to even
+        {5, 2000000000000003000, 1000000000000002},   // 100000000000000.00015: up to even
+        {-5, 2000000000000003000, -1000000000000002}, // -100000000000000.00015
     };
     for (const auto &c : cases) {
         const auto product = raw(c.a).times(raw(c.b));

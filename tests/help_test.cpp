@@ -233,7 +233,13 @@ TEST_F(HelpWindowTest, CloseBoxOnAHiddenWindowAlsoDestroysIt)
     QTest::mouseClick(closeButton(help), Qt::LeftButton);
     closeByCloseBox(help);
     EXPECT_TRUE(watch.isNull());
-    EXPECT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindows().isEmpty());
+    // The next use builds a new window, hidden until asked for, at the
+    // stored place.
+    Help *fresh = helpWindow();
+    EXPECT_EQ(helpWindows(), QList<Help *>{fresh});
+    EXPECT_FALSE(fresh->isVisible());
+    EXPECT_EQ(fresh->geometry(), QRect(78, 118, 451, 410));
 }
 
 TEST_F(HelpWindowTest, EscapeDoesNothing)

@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -50,9 +49,8 @@ QString wholeText(std::int64_t whole, const Currency::TextRules &rules)
 
 // The initial texts are written as the listing writes numbers, except that a
 // fraction keeps its form without the leading zero: ".75", ",75".
-QString initialText(Currency value)
+QString initialText(Currency value, const Currency::TextRules &rules)
 {
-    const Currency::TextRules rules;
     QString text;
     value.appendText(text, rules);
     if (value.compare(0) > 0 && value.compare(1) < 0)
@@ -120,10 +118,13 @@ void Form1::createControls()
     surface->setGeometry(rect());
 
     // In Tab order.
-    Circumference = addField("Circumference", initialText(*Currency::fromWhole(306)), twipsRect(1800, 1680, 612, 372));
-    Hight = addField("Hight", initialText(*Currency::fromWhole(25)), twipsRect(4080, 1680, 612, 372));
-    Displacement = addField("Displacement", initialText(*Currency::fromDouble(0.75)), twipsRect(4080, 2280, 612, 372));
-    Points = addField("Points", initialText(*Currency::fromWhole(12)), twipsRect(1800, 2280, 612, 372));
+    const Currency::TextRules rules;
+    Circumference = addField("Circumference", initialText(*Currency::fromWhole(306), rules),
+                             twipsRect(1800, 1680, 612, 372));
+    Hight = addField("Hight", initialText(*Currency::fromWhole(25), rules), twipsRect(4080, 1680, 612, 372));
+    Displacement = addField("Displacement", initialText(*Currency::fromDouble(0.75), rules),
+                            twipsRect(4080, 2280, 612, 372));
+    Points = addField("Points", initialText(*Currency::fromWhole(12), rules), twipsRect(1800, 2280, 612, 372));
 
     CircLable = addLabel("CircLable", QStringLiteral("Circumference"), twipsRect(240, 1680, 1332, 372),
                          arial(17), Qt::AlignHCenter);

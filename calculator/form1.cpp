@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QtMath>
@@ -30,7 +29,7 @@ QFont arial(int pixels) { return pixelFont(QStringLiteral("Arial"), pixels); }
 QFont astro(int pixels) { return pixelFont(QStringLiteral("Astro Font2000"), pixels); }
 
 // Why a field's text gave no number, for a message that names the field.
-QString textProblem(Currency::TextProblem problem, const QString &text, const QLocale &locale)
+QString textProblem(Currency::TextProblem problem, const QString &text, const Currency::TextRules &rules)
 {
     switch (problem) {
     case Currency::TextProblem::Empty:
@@ -40,8 +39,27 @@ QString textProblem(Currency::TextProblem problem, const QString &text, const QL
     case Currency::TextProblem::NotANumber:
         break;
     }
-    return Form1::tr("\"%1\" is not a number; type digits, with %2 before any decimals.")
-        .arg(text.trimmed(), locale.decimalPoint());
+    // Quoted, so that a lone comma can be seen.
+    return Form1::tr("\"%1\" is not a number; type digits, with \"%2\" before any decimals.")
+        .arg(text.trimmed(), rules.point);
+}
+
+QString wholeText(std::int64_t whole, const Currency::TextRules &rules)
+{
+    QString text;
+    Currency::fromWhole(whole).value_or(Currency()).appendText(text, rules);
+    return text;
+}
+
+// The initial texts are written as the listing writes numbers, except that a
+// fraction keeps its form without the leading zero: ".75", ",75".
+QString initialText(Currency value, const Currency::TextRules &rules)
+{
+    QString text;
+    value.appendText(text, rules);
+    if (value.compare(0) > 0 && value.compare(1) < 0)
+        text.remove(0, rules.digitSize);
+    return text;
 }
 
 // The stored place of a caption label, widened where the face in use writes
@@ -116,10 +134,13 @@ void Form1::createControls()
     surface->setGeometry(rect());
 
     // In Tab order.
-    Circumference = addField("Circumference", QStringLiteral("306"), twipsRect(1800, 1680, 612, 372));
-    Hight = addField("Hight", QStringLiteral("25"), twipsRect(4080, 1680, 612, 372));
-    Displacement = addField("Displacement", QStringLiteral(".75"), twipsRect(4080, 2280, 612, 372));
-    Points = addField("Points", QStringLiteral("12"), twipsRect(1800, 2280, 612, 372));
+    const Currency::TextRules rules;
+    Circumference = addField("Circumference", initialText(*Currency::fromWhole(306), rules),
+                             twipsRect(1800, 1680, 612, 372));
+    Hight = addField("Hight", initialText(*Currency::fromWhole(25), rules), twipsRect(4080, 1680, 612, 372));
+    Displacement = addField("Displacement", initialText(*Currency::fromDouble(0.75), rules),
+                            twipsRect(4080, 2280, 612, 372));
+    Points = addField("Points", initialText(*Currency::fromWhole(12), rules), twipsRect(1800, 2280, 612, 372));
 
     CircLable = addLabel("CircLable", QStringLiteral("Circumference"), twipsRect(240, 1680, 1332, 372),
                          arial(17), Qt::AlignHCenter);
@@ -288,10 +309,10 @@ template bool Form1::Validate<double>(double, double, Currency);
 
 std::optional<Currency> Form1::readField(QLineEdit *field)
 {
-    const QLocale locale;
-    const auto read = Currency::readText(field->text(), locale);
+    const Currency::TextRules rules;
+    const auto read = Currency::readText(field->text(), rules);
     if (const auto *problem = std::get_if<Currency::TextProblem>(&read)) {
-        report(field, textProblem(*problem, field->text(), locale));
+        report(field, textProblem(*problem, field->text(), rules));
         return std::nullopt;
     }
     return std::get<Currency>(read);
@@ -326,7 +347,7 @@ bool Form1::SetVars()
     if (m_towPoints.compare(diagram::MaxTowPoints) > 0) {
         report(InputField::TowPoints,
                tr("%1 tow points are more than this calculator can list and draw; the most is %2.")
-                   .arg(m_towPoints.toText(), QString::number(diagram::MaxTowPoints)));
+                   .arg(m_towPoints.toText(), wholeText(diagram::MaxTowPoints, Currency::TextRules())));
         return false;
     }
     const Result<Derived> derived = deriveValues(inputs());
@@ -371,9 +392,10 @@ void Form1::Diag()
     surface->circle(m_plan.ringCentre, m_plan.ringRadius);
     for (const DiagramLine &line : m_plan.lines)
         surface->line(line.from, line.to);
+    const Currency::TextRules rules;
     for (const DiagramNumber &number : m_plan.numbers) {
         surface->setPoint(number.dot);
-        surface->print(QString::number(number.number));
+        surface->print(wholeText(number.number, rules));
     }
 }
 

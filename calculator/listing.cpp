@@ -85,8 +85,11 @@ QString listingText(const std::vector<Currency> &lengths, Currency vsteps, Curre
     const Currency::TextRules rules(locale);
     QString text((static_cast<qsizetype>(lengths.size()) + 1) * (4 * Currency::textRoom(rules) + 16), Qt::Uninitialized);
     Writer out(text, rules);
-    out.open(1);
-    out.put(u"1..  ");
+    // Even the fixed tow-point number 1 is written in the locale's digits,
+    // like every other number of the listing.
+    out.open(2);
+    out.put(Currency::fromRaw(Currency::Scale));
+    out.put(u"..  ");
     out.put(entry(lengths, 0));
     out.close();
 

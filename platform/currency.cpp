@@ -1,5 +1,6 @@
 #include "currency.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -116,12 +117,17 @@ std::optional<Currency> Currency::fromText(const QString &text, const QLocale &l
 
 std::variant<Currency, Currency::TextProblem> Currency::readText(const QString &text, const QLocale &locale)
 {
+    return readText(text, TextRules(locale));
+}
+
+std::variant<Currency, Currency::TextProblem> Currency::readText(const QString &text, const TextRules &rules)
+{
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return TextProblem::Empty;
-    const QString point = locale.decimalPoint();
-    const QString minusSign = locale.negativeSign();
-    const QString plusSign = locale.positiveSign();
+    const QString &point = rules.point;
+    const QString &minusSign = rules.minus;
+    const QString &plusSign = rules.plus;
 
     qsizetype at = 0;
     bool negative = false;
@@ -158,10 +164,19 @@ std::variant<Currency, Currency::TextProblem> Currency::readText(const QString &
             at += point.size();
             continue;
         }
-        const QChar ch = trimmed.at(at);
-        if (ch < u'0' || ch > u'9')
+        char32_t code = trimmed.at(at).unicode();
+        qsizetype size = 1;
+        if (QChar::isHighSurrogate(code) && at + 1 < trimmed.size() && trimmed.at(at + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(trimmed.at(at), trimmed.at(at + 1));
+            size = 2;
+        }
+        int d = 0;
+        if (code >= U'0' && code <= U'9')
+            d = static_cast<int>(code - U'0');
+        else if (code >= rules.zero && code <= rules.zero + 9)
+            d = static_cast<int>(code - rules.zero);
+        else
             return TextProblem::NotANumber;
-        const int d = ch.unicode() - u'0';
         ++digits;
         if (!seenPoint || decimals < 4) {
             if (!beyond) {
@@ -176,7 +191,7 @@ std::variant<Currency, Currency::TextProblem> Currency::readText(const QString &
         } else if (d != 0) {
             stickyTail = true;
         }
-        ++at;
+        at += size;
     }
     if (digits == 0)
         return TextProblem::NotANumber;
@@ -219,8 +234,23 @@ std::int64_t Currency::floorWhole() const
 }
 
 Currency::TextRules::TextRules(const QLocale &locale)
-    : point(locale.decimalPoint()), minus(locale.negativeSign())
+    : point(locale.decimalPoint()), minus(locale.negativeSign()), plus(locale.positiveSign())
 {
+    const QString zeroText = locale.zeroDigit();
+    if (!zeroText.isEmpty())
+        zero = zeroText.at(0).isHighSurrogate() && zeroText.size() > 1
+                   ? QChar::surrogateToUcs4(zeroText.at(0), zeroText.at(1))
+                   : zeroText.at(0).unicode();
+    digitSize = QChar::requiresSurrogates(zero) ? 2 : 1;
+    for (char32_t d = 0; d < 10; ++d) {
+        const char32_t code = zero + d;
+        if (digitSize == 2) {
+            digits[d][0] = QChar::highSurrogate(code);
+            digits[d][1] = QChar::lowSurrogate(code);
+        } else {
+            digits[d][0] = static_cast<char16_t>(code);
+        }
+    }
 }
 
 QString Currency::toText(const QLocale &locale) const
@@ -243,10 +273,11 @@ void Currency::appendText(QString &text, const TextRules &rules) const
 
 char16_t *Currency::writeText(char16_t *out, const TextRules &rules) const
 {
-    // The digits are made backwards, then copied in order.
-    char16_t digits[24];
-    char16_t *const end = digits + std::size(digits);
-    char16_t *at = end;
+    // The digits are made backwards as values, then written in order in the
+    // locale's own digits.
+    unsigned char digits[24];
+    unsigned char *const end = digits + std::size(digits);
+    unsigned char *at = end;
     auto magnitude = static_cast<std::uint64_t>(m_raw);
     if (m_raw < 0)
         magnitude = ~magnitude + 1;
@@ -259,30 +290,38 @@ char16_t *Currency::writeText(char16_t *out, const TextRules &rules) const
     }
     if (fraction != 0) {
         for (int k = 0; k < width; ++k) {
-            *--at = static_cast<char16_t>(u'0' + fraction % 10);
+            *--at = static_cast<unsigned char>(fraction % 10);
             fraction /= 10;
         }
     }
-    char16_t *const point = at;
+    unsigned char *const point = at;
     do {
-        *--at = static_cast<char16_t>(u'0' + whole % 10);
+        *--at = static_cast<unsigned char>(whole % 10);
         whole /= 10;
     } while (whole != 0);
 
-    auto copy = [&out](const char16_t *from, const char16_t *to) {
-        while (from != to)
-            *out++ = *from++;
+    auto copyDigits = [&out, &rules](const unsigned char *from, const unsigned char *to) {
+        if (rules.digitSize == 1) {
+            while (from != to)
+                *out++ = rules.digits[*from++][0];
+            return;
+        }
+        while (from != to) {
+            const char16_t *pair = rules.digits[*from++];
+            *out++ = pair[0];
+            *out++ = pair[1];
+        }
     };
-    auto copyText = [&copy](const QString &piece) {
+    auto copyText = [&out](const QString &piece) {
         const auto *chars = reinterpret_cast<const char16_t *>(piece.constData());
-        copy(chars, chars + piece.size());
+        out = std::copy(chars, chars + piece.size(), out);
     };
     if (m_raw < 0)
         copyText(rules.minus);
-    copy(at, point);
+    copyDigits(at, point);
     if (point != end) {
         copyText(rules.point);
-        copy(point, end);
+        copyDigits(point, end);
     }
     return out;
 }

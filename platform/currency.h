@@ -45,13 +45,17 @@ public:
 
     // Plain decimal text by the locale's rules: optional surrounding white
     // space, an optional sign, digits with at most one decimal separator and
-    // at least one digit (".75" is fine). The digits are rounded exactly, not
-    // through a double. Anything else gives no value.
+    // at least one digit (".75" is fine). The digits may be ASCII or the
+    // locale's own, so that whatever toText writes reads back. The digits are
+    // rounded exactly, not through a double. Anything else gives no value.
     static std::optional<Currency> fromText(const QString &text, const QLocale &locale = QLocale());
 
     // Why a text gives no value, for a message that tells the user.
     enum class TextProblem { Empty, NotANumber, TooLarge };
     static std::variant<Currency, TextProblem> readText(const QString &text, const QLocale &locale = QLocale());
+
+    struct TextRules;
+    static std::variant<Currency, TextProblem> readText(const QString &text, const TextRules &rules);
 
     constexpr std::int64_t raw() const { return m_raw; }
 
@@ -72,24 +76,34 @@ public:
     std::int64_t floorWhole() const;
     constexpr bool isWhole() const { return m_raw % Scale == 0; }
 
-    // Up to four decimals, trailing zeros dropped, the locale's separator and
-    // minus sign.
+    // Up to four decimals, trailing zeros dropped, in the digits, separator
+    // and minus sign that QLocale itself writes for the locale.
     QString toText(const QLocale &locale = QLocale()) const;
 
-    // The locale's separator and minus sign, looked up once for a text made
-    // of many numbers: asking the system locale costs more than the digits.
+    // The locale's digits, separator and signs, looked up once for a text
+    // made of many numbers: asking the system locale costs more than the
+    // digits.
     struct TextRules
     {
         explicit TextRules(const QLocale &locale = QLocale());
         QString point;
         QString minus;
+        QString plus;
+        // The locale's ten digits run on from its zero; some lie beyond the
+        // 16-bit range and take two UTF-16 units each.
+        char32_t zero = U'0';
+        int digitSize = 1;
+        char16_t digits[10][2] = {};
     };
     // The same text as toText, appended.
     void appendText(QString &text, const TextRules &rules) const;
     // The same text written at out, which has room for textRoom(rules)
     // characters; returns the end of what was written.
     char16_t *writeText(char16_t *out, const TextRules &rules) const;
-    static qsizetype textRoom(const TextRules &rules) { return rules.minus.size() + 20 + rules.point.size(); }
+    static qsizetype textRoom(const TextRules &rules)
+    {
+        return rules.minus.size() + 20 * rules.digitSize + rules.point.size();
+    }
 
     // Sums are inline: the length of every line takes several.
     std::optional<Currency> plus(Currency other) const

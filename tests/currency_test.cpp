@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -151,6 +155,100 @@ TEST(CurrencyToText, DropsTrailingZerosAndUsesTheLocale)
     EXPECT_EQ(raw(MaxRaw).toText(c), "922337203685477.5807");
     EXPECT_EQ(raw(MinRaw).toText(c), "-922337203685477.5808");
     EXPECT_EQ(raw(45000).toText(QLocale(QLocale::German, QLocale::Germany)), "4,5");
+}
+
+struct LocaleTextCase
+{
+    const char *text; // UTF-8
+    std::optional<std::int64_t> expected;
+};
+
+struct LocaleTextTable
+{
+    const char *name;
+    QLocale locale;
+    std::vector<LocaleTextCase> cases;
+};
+
+// What a user of each kind of locale may type: ASCII digits or the locale's
+// own, with the locale's separator; the other separators, group separators,
+// exponents and another script's digits are refused.
+TEST(CurrencyFromText, ReadsWhatUsersOfEachKindOfLocaleType)
+{
+    const LocaleTextTable tables[] = {
+        {"English", QLocale(QLocale::English, QLocale::UnitedStates),
+         {{"0.75", 7500}, {".75", 7500}, {"-1.5", -15000}, {"0,75", {}}, {"1,000", {}},
+          {"\u0660.\u0667\u0665", {}}, {"1e3", {}}}},
+        {"German", QLocale(QLocale::German, QLocale::Germany),
+         {{"0,75", 7500}, {",75", 7500}, {"306", 3060000}, {"0.75", {}}, {"1.000", {}}, {",", {}},
+          {"1,5e3", {}}, {"0,00005", 0}, {"0,00015", 2}}},
+        {"Arabic, Egypt", QLocale(QLocale::Arabic, QLocale::Egypt),
+         {{"\u0660\u066b\u0667\u0665", 7500},
+          {"\u066b\u0667\u0665", 7500},
+          {"0\u066b75", 7500},
+          {"\u0663\u06606", 3060000},
+          {"\u061c-\u0661\u066b\u0665", -15000},
+          {"-\u0661\u066b\u0665", -15000},
+          {"\u0660\u066b\u0660\u0660\u0660\u0661\u0665", 2},
+          {"\u0660.\u0667\u0665", {}},
+          {"\u0660,\u0667\u0665", {}},
+          {"\u06f0\u066b\u06f6", {}},
+          {"\u0661\u066c\u0660\u0660\u0660", {}},
+          {"\u066b", {}}}},
+        {"Persian, Iran", QLocale(QLocale::Persian, QLocale::Iran),
+         {{"\u06f0\u066b\u06f6", 6000},
+          {"\u066b\u06f6", 6000},
+          {"\u200e\u2212\u06f1\u06f2", -120000},
+          {"\u0660\u066b\u0666", {}},
+          {"0.6", {}}}},
+        // Digits beyond the 16-bit range, each a surrogate pair.
+        {"Chakma", QLocale(QLocale::Chakma, QLocale::Bangladesh),
+         {{"\U00011136.\U0001113d\U0001113b", 7500},
+          {"\U00011137\U00011138", 120000},
+          {"\U00011137\xed\xb0\x80", {}}}},
+    };
+    for (const LocaleTextTable &table : tables) {
+        SCOPED_TRACE(table.name);
+        for (const LocaleTextCase &c : table.cases) {
+            const auto read = Currency::fromText(QString::fromUtf8(c.text), table.locale);
+            EXPECT_EQ(read ? std::optional(read->raw()) : std::nullopt, c.expected) << c.text;
+        }
+    }
+}
+
+TEST(CurrencyToText, WritesTheLocalesOwnDigitsAndSeparator)
+{
+    EXPECT_EQ(raw(7500).toText(QLocale(QLocale::German, QLocale::Germany)), "0,75");
+    EXPECT_EQ(raw(-15000).toText(QLocale(QLocale::Arabic, QLocale::Egypt)),
+              QString::fromUtf8("\u061c-\u0661\u066b\u0665"));
+    EXPECT_EQ(raw(3060000).toText(QLocale(QLocale::Persian, QLocale::Iran)), QString::fromUtf8("\u06f3\u06f0\u06f6"));
+    EXPECT_EQ(raw(7500).toText(QLocale(QLocale::Chakma, QLocale::Bangladesh)),
+              QString::fromUtf8("\U00011136.\U0001113d\U0001113b"));
+}
+
+// In every locale the text is the one QLocale itself writes, and it reads
+// back to the same value.
+TEST(CurrencyToText, MatchesQLocaleAndReadsBackInEveryLocale)
+{
+    const Currency values[] = {raw(888079), raw(353540), raw(-15000), raw(1), raw(70000), raw(MaxRaw), raw(MinRaw)};
+    for (QLocale locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const Currency::TextRules rules(locale);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        // Small enough for a double to carry every digit.
+        EXPECT_EQ(raw(888079).toText(locale), locale.toString(88.8079, 'f', 4));
+        EXPECT_EQ(raw(-15000).toText(locale), locale.toString(-1.5, 'f', 1));
+        EXPECT_EQ(raw(1234560000).toText(locale), locale.toString(qint64(123456)));
+        for (const Currency value : values) {
+            QString text;
+            value.appendText(text, rules);
+            EXPECT_EQ(text, value.toText(locale));
+            EXPECT_LE(text.size(), Currency::textRoom(rules));
+            const auto read = Currency::fromText(text, locale);
+            ASSERT_TRUE(read) << text.toStdString();
+            EXPECT_EQ(*read, value) << text.toStdString();
+        }
+    }
 }
 
 TEST(CurrencyArithmetic, SumsAreExactAndOverflowIsReported)

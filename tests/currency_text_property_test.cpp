@@ -30,7 +30,15 @@ using Text = std::u16string;
 const Text WhiteSpace = u" \t\n\r\v\f\u00a0\u3000";
 
 bool isWhite(char16_t c) { return WhiteSpace.find(c) != Text::npos; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// ASCII digits, or the ten that run on from a locale's own zero.
+int digitValue(char16_t c, char16_t zero)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= zero && c <= zero + 9)
+        return c - zero;
+    return -1;
+}
 
 std::string stripLeadingZeros(std::string digits)
 {
@@ -63,7 +71,7 @@ std::string twice(const std::string &digits)
 
 // The count of ten-thousandths nearest to the text's exact value, ties to
 // even, or nothing when the text is no number or the count leaves 64 bits.
-std::optional<std::int64_t> reference(const Text &text, char16_t separator)
+std::optional<std::int64_t> reference(const Text &text, char16_t separator, char16_t zero = u'0')
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -85,8 +93,8 @@ std::optional<std::int64_t> reference(const Text &text, char16_t separator)
         const char16_t c = text[k];
         if (c == separator && !seenSeparator)
             seenSeparator = true;
-        else if (isDigit(c))
-            (seenSeparator ? fraction : whole) += char(c);
+        else if (const int d = digitValue(c, zero); d >= 0)
+            (seenSeparator ? fraction : whole) += char('0' + d);
         else
             return std::nullopt;
     }
@@ -160,6 +168,17 @@ public:
         default:
             return below(50) == 0 ? veryLong(separator) : wrap(number(separator));
         }
+    }
+
+    // The text with all, none or some of its ASCII digits written in the
+    // digits that run on from zero, as a user of that locale may type them.
+    Text localise(Text t, char16_t zero)
+    {
+        const std::uint64_t odds = below(3); // 0: none, 1: some, 2: all
+        for (char16_t &c : t)
+            if (c >= u'0' && c <= u'9' && odds != 0 && (odds == 2 || below(2) == 0))
+                c = char16_t(zero + (c - u'0'));
+        return t;
     }
 
 private:
@@ -331,6 +350,18 @@ TEST(CurrencyTextReference, AgreesWithHandWorkedCases)
     };
     for (const auto &c : cases)
         EXPECT_EQ(reference(c.text, u'.'), c.raw) << shown(Text(c.text));
+
+    // Arabic-Indic digits, alone or mixed with ASCII ones, and the Arabic
+    // separator; Persian digits are not among them.
+    const Case arabic[] = {
+        {u"\u0660\u066b\u0667\u0665", 7500},
+        {u"-1\u0662\u066b\u00305", -120500},
+        {u"\u0660\u066b\u0660\u0660\u0660\u0661\u0665", 2},
+        {u"\u0660.\u0667\u0665", std::nullopt},
+        {u"\u06f0\u066b\u06f6", std::nullopt},
+    };
+    for (const auto &c : arabic)
+        EXPECT_EQ(reference(c.text, u'\u066b', u'\u0660'), c.raw) << shown(Text(c.text));
 }
 
 TEST(CurrencyFromText, MatchesTheExactReferenceOnRandomTexts)
@@ -343,28 +374,33 @@ TEST(CurrencyFromText, MatchesTheExactReferenceOnRandomTexts)
     {
         QLocale locale;
         char16_t separator;
+        char16_t zero;
     };
     const Rules rules[] = {
-        {QLocale::c(), u'.'},
-        {QLocale(QLocale::German, QLocale::Germany), u','},
+        {QLocale::c(), u'.', u'0'},
+        {QLocale(QLocale::German, QLocale::Germany), u',', u'0'},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), u'\u066b', u'\u0660'},
     };
-    for (const auto &r : rules)
+    for (const auto &r : rules) {
         ASSERT_EQ(r.locale.decimalPoint(), QString(QChar(r.separator)));
+        ASSERT_EQ(r.locale.zeroDigit(), QString(QChar(r.zero)));
+    }
 
     TextMaker maker(start);
     constexpr int Texts = 100000;
     int mismatches = 0;
     for (int n = 0; n < Texts && mismatches < 10; ++n) {
-        // Made with one locale's separator, read with both.
-        const Text text = maker.make(rules[n % 2].separator);
+        // Made with one locale's separator and digits, read with each.
+        const Rules &made = rules[n % std::size(rules)];
+        const Text text = maker.localise(maker.make(made.separator), made.zero);
         const QString qtext = QString::fromStdU16String(text);
         for (const auto &r : rules) {
             const auto read = Currency::fromText(qtext, r.locale);
             const std::optional<std::int64_t> got = read ? std::optional(read->raw()) : std::nullopt;
-            const auto expected = reference(text, r.separator);
+            const auto expected = reference(text, r.separator, r.zero);
             if (got != expected) {
                 ++mismatches;
-                ADD_FAILURE() << "text \"" << shown(text) << "\" with separator '" << char(r.separator)
+                ADD_FAILURE() << "text \"" << shown(text) << "\" with separator '" << shown(Text(1, r.separator))
                               << "': read " << shown(got) << ", exact " << shown(expected) << " (text " << n
                               << " from random start " << start << ")";
             }

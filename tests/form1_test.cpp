@@ -323,8 +323,8 @@ TEST_F(Form1Test, TextThatIsNoNumberIsReportedAndChangesNothing)
 {
     const BadTextCase cases[] = {
         {"Hight", "", "Bridle Hight: The field is empty; type a number."},
-        {"Circumference", "abc", "Circumference: \"abc\" is not a number; type digits, with . before any decimals."},
-        {"Displacement", "1e400", "Displacement: \"1e400\" is not a number; type digits, with . before any decimals."},
+        {"Circumference", "abc", "Circumference: \"abc\" is not a number; type digits, with \".\" before any decimals."},
+        {"Displacement", "1e400", "Displacement: \"1e400\" is not a number; type digits, with \".\" before any decimals."},
         {"Points", "12345678901234567890", "Tow Points: \"12345678901234567890\" is too large a number for this calculator."},
     };
     for (const BadTextCase &c : cases) {

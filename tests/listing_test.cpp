@@ -78,11 +78,25 @@ TEST(Listing, ByTowPointCount)
         EXPECT_EQ(shown(listingFor(c.points)), QString(c.expected)) << c.points;
 }
 
-TEST(Listing, UsesTheLocalesSeparator)
+TEST(Listing, UsesTheLocalesSeparatorAndDigits)
 {
     const std::vector<Currency> lengths{cur("88.8079"), cur("35.354")};
     EXPECT_EQ(shown(listingText(lengths, cur("1"), cur("2"), QLocale(QLocale::German, QLocale::Germany))),
               QString("1..  88,8079||2..  35,354"));
+    // Every number in the locale's digits, the first tow point's too, so that
+    // no Latin digit stands beside the Arabic separator.
+    const std::vector<Currency> three{cur("88.8079"), cur("50.5"), cur("35.354")};
+    EXPECT_EQ(shown(listingText(three, cur("2"), cur("4"), QLocale(QLocale::Arabic, QLocale::Egypt))),
+              QString::fromUtf8("\u0661..  \u0668\u0668\u066b\u0668\u0660\u0667\u0669||"
+                                "\u0664/\u0662..\u0665\u0660\u066b\u0665      \u0665\u0660\u066b\u0665||"
+                                "\u0663..  \u0663\u0665\u066b\u0663\u0665\u0664"));
+    // Digits that take two UTF-16 units each still fit the room reserved.
+    const QString chakma = listingText(three, cur("2"), cur("4"), QLocale(QLocale::Chakma, QLocale::Bangladesh));
+    EXPECT_EQ(shown(chakma),
+              QString::fromUtf8("\U00011137..  \U0001113e\U0001113e.\U0001113e\U00011136\U0001113d\U0001113f||"
+                                "\U0001113a/\U00011138..\U0001113b\U00011136.\U0001113b      "
+                                "\U0001113b\U00011136.\U0001113b||"
+                                "\U00011139..  \U00011139\U0001113b.\U00011139\U0001113b\U0001113a"));
 }
 
 TEST(Listing, ReadsNothingPastTheArray)

@@ -79,12 +79,14 @@ void startupAgainstFloor(benchmark::State &state)
     state.counters["floor_kib"] = median(floorPeak);
     state.counters["memory_ratio"] = median(calculatorPeak) / median(floorPeak);
 }
-BENCHMARK(startupAgainstFloor)->Iterations(301)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(startupAgainstFloor)->Iterations(1001)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The goal itself, not a figure with room added: a user should wait hardly
-// longer for this window than for the plainest Qt window. The ratio measured
-// 1.13 to 1.15 on a busy machine; what it costs above the floor is the
-// window's look: five more sizes of its face (each a font-configuration
-// lookup, about 1 ms together), their glyphs and thirteen controls.
+// longer for this window than for the plainest Qt window. On a busy machine
+// the ratio measured 1.14 to 1.15, so there is little room: what the window
+// costs above the floor is its look, five more sizes of its face (each a
+// font-configuration lookup and a face set-up, about 1 ms together), their
+// glyphs and thirteen controls. The 1001 turns keep a run's median within
+// about 0.004 of the next run's; fewer turns moved it by twice that.
 const CounterLimit startupTimeLimit("startupAgainstFloor", "time_ratio", 1.15);
 // Peak memory hardly moves with load (1.05 in every run); the limit is the
 // same goal as for the time.

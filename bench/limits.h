@@ -4,15 +4,12 @@
 
 #include <string>
 
-// A benchmark declares the most its median may take; the benchmark programs'
-// main holds every median against it after the runs and fails when one is
-// over, so ./benchmarks says plainly whether the program is still fast enough.
-struct MedianLimit
-{
-    MedianLimit(const std::string &function, double seconds);
-};
-
-// The most a counter of the benchmark's runs may show (a ratio, say).
+// The most a counter of the benchmark's runs may show: a ratio to a floor
+// measured in the same run. The benchmark programs' main holds every counter
+// against its limit after the runs and fails when one is over, so
+// ./benchmarks says plainly whether the program is still fast enough.
+// `function` is the benchmark's function, or it and one argument
+// ("calculationAndListing/16") for a limit of that argument alone.
 struct CounterLimit
 {
     CounterLimit(const std::string &function, const std::string &counter, double most);

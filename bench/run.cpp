@@ -9,27 +9,10 @@
 
 namespace {
 
-std::map<std::string, double> &limits()
-{
-    static std::map<std::string, double> table;
-    return table;
-}
-
 std::map<std::string, std::map<std::string, double>> &counterLimits()
 {
     static std::map<std::string, std::map<std::string, double>> table;
     return table;
-}
-
-double inSeconds(double value, benchmark::TimeUnit unit)
-{
-    switch (unit) {
-    case benchmark::kNanosecond: return value * 1e-9;
-    case benchmark::kMicrosecond: return value * 1e-6;
-    case benchmark::kMillisecond: return value * 1e-3;
-    case benchmark::kSecond: return value;
-    }
-    return value;
 }
 
 class LimitReporter : public benchmark::ConsoleReporter
@@ -44,17 +27,6 @@ public:
                 continue;
             }
             checkCounters(run);
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median"
-                || run.aggregate_unit != benchmark::kTime)
-                continue;
-            const auto limit = limits().find(run.run_name.function_name);
-            if (limit == limits().end())
-                continue;
-            const double median = inSeconds(run.GetAdjustedRealTime(), run.time_unit);
-            const bool over = median > limit->second;
-            m_failed = m_failed || over;
-            m_verdicts.push_back(run.benchmark_name() + ": median " + format(median) + (over ? " is over " : " within ")
-                                 + format(limit->second));
         }
     }
 
@@ -70,8 +42,14 @@ public:
 private:
     void checkCounters(const Run &run)
     {
-        const auto limits = counterLimits().find(run.run_name.function_name);
-        if (limits == counterLimits().end() || run.run_type == Run::RT_Aggregate)
+        if (run.run_type == Run::RT_Aggregate)
+            return;
+        // A limit for one argument ("calculationAndListing/16") before one
+        // for all of them.
+        auto limits = counterLimits().find(run.run_name.function_name + "/" + run.run_name.args);
+        if (run.run_name.args.empty() || limits == counterLimits().end())
+            limits = counterLimits().find(run.run_name.function_name);
+        if (limits == counterLimits().end())
             return;
         for (const auto &[name, most] : limits->second) {
             const auto counter = run.counters.find(name);
@@ -89,26 +67,11 @@ private:
         }
     }
 
-    static std::string format(double seconds)
-    {
-        char text[32];
-        if (seconds < 1e-3)
-            std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
-        else
-            std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
-        return text;
-    }
-
     std::vector<std::string> m_verdicts;
     bool m_failed = false;
 };
 
 } // namespace
-
-MedianLimit::MedianLimit(const std::string &function, double seconds)
-{
-    limits()[function] = seconds;
-}
 
 CounterLimit::CounterLimit(const std::string &function, const std::string &counter, double most)
 {

@@ -1,3 +1,5 @@
+#include "byturns.h"
+#include "floorwindow.h"
 #include "form1.h"
 #include "limits.h"
 #include "messageservice.h"
@@ -5,6 +7,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <chrono>
+#include <functional>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +37,22 @@ protected:
     }
 };
 
+// Pumps the event loop until the widget `count` watches has been painted
+// again: the repaint asked for is done by the event loop, and once it has
+// painted the whole sync is over.
+double secondsToPainted(const PaintCount &count, const std::function<void()> &cause)
+{
+    const int before = count.paints;
+    const auto start = std::chrono::steady_clock::now();
+    cause();
+    while (count.paints == before)
+        QCoreApplication::processEvents();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // From the Return key in Points to the end of the repaint it causes, with
-// 16 tow points: the calculation, the listing, the sketch and the painting.
+// 16 tow points: the calculation, the listing, the sketch and the painting;
+// against a repaint of the floor window, the same size, taken by turns.
 void enterToPainted(benchmark::State &state)
 {
     NoMessages messages;
@@ -45,24 +65,35 @@ void enterToPainted(benchmark::State &state)
         return;
     }
     points->setText(QStringLiteral("16"));
-    PaintCount count;
-    surface->installEventFilter(&count);
+    PaintCount formPaints;
+    surface->installEventFilter(&formPaints);
+    FloorWindow floor;
+    floor.show();
+    PaintCount floorPaints;
+    floor.installEventFilter(&floorPaints);
     QCoreApplication::processEvents();
 
+    const auto enter = [&] {
+        return secondsToPainted(formPaints, [&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(points, &press);
+            QApplication::sendEvent(points, &release);
+        });
+    };
+    const auto repaintFloor = [&] { return secondsToPainted(floorPaints, [&] { floor.update(); }); };
+    ByTurns turns;
     for (auto _ : state) {
-        const int before = count.paints;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(points, &press);
-        QApplication::sendEvent(points, &release);
-        // The repaint is asked for during the Enter and done by the event
-        // loop; once the surface has been painted the whole sync is over.
-        while (count.paints == before)
-            QCoreApplication::processEvents();
+        turns.take([&] { return std::optional(enter()); }, [&] { return std::optional(repaintFloor()); });
+        state.SetIterationTime(turns.lastWork());
     }
+    turns.report(state, "enter_us", "floor_us", "ratio", 1e6);
 }
-BENCHMARK(enterToPainted)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-const MedianLimit enterToPaintedLimit("enterToPainted", 1e-3);
+BENCHMARK(enterToPainted)->Iterations(501)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Measured 4.9 to 5.5 times the floor's repaint on a busy machine, while the
+// time alone went from 270 to 490 us; 7 leaves a quarter above the highest
+// ratio seen, and a repaint or sketch a third slower is over it.
+const CounterLimit enterToPaintedLimit("enterToPainted", "ratio", 7);
 
 } // namespace
 

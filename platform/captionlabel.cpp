@@ -78,6 +78,10 @@ void CaptionLabel::changeEvent(QEvent *event)
 
 void CaptionLabel::paintEvent(QPaintEvent *)
 {
+    // Empty, as at start-up, it draws nothing: asking for the font's metrics
+    // would load that size of the face before the window's first paint.
+    if (m_text.isEmpty())
+        return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics metrics(font());

@@ -11,6 +11,7 @@
 #include "twips.h"
 #include "windowstyle.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -116,8 +117,8 @@ Form1::Form1(MessageService *messages, QWidget *parent)
 
     // The stored place is that of the inner area, inside frame and title bar.
     const QRect inner = twipsRect(936, 1320, 5832, 7032);
-    placeOnScreen(this, inner);
     setFixedSize(inner.size());
+    placeOnScreen(this, inner);
 
     createControls();
     Load();
@@ -133,6 +134,13 @@ void Form1::createControls()
     surface->setObjectName(QStringLiteral("surface"));
     surface->setGeometry(rect());
 
+    // A text field first lays out its empty text in the application's font,
+    // before it takes its own; with the window's font standing in for the
+    // while, no face is loaded that the window never shows. The font is
+    // given back unchanged.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(font());
+
     // In Tab order.
     const Currency::TextRules rules;
     Circumference = addField("Circumference", initialText(*Currency::fromWhole(306), rules),
@@ -141,6 +149,7 @@ void Form1::createControls()
     Displacement = addField("Displacement", initialText(*Currency::fromDouble(0.75), rules),
                             twipsRect(4080, 2280, 612, 372));
     Points = addField("Points", initialText(*Currency::fromWhole(12), rules), twipsRect(1800, 2280, 612, 372));
+    QApplication::setFont(applicationFont);
 
     CircLable = addLabel("CircLable", QStringLiteral("Circumference"), twipsRect(240, 1680, 1332, 372),
                          arial(17), Qt::AlignHCenter);

@@ -47,8 +47,8 @@ Help::Help(QWidget *parent)
     // next Help click builds a fresh one at the stored place.
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(pixelFont(QStringLiteral("Arial"), 17));
-    placeOnScreen(this, HelpPlace);
     setFixedSize(HelpPlace.size());
+    placeOnScreen(this, HelpPlace);
 
     // Created first so that it comes first in the Tab order and takes the
     // focus when the window opens.

@@ -174,14 +174,12 @@ void Form1::createControls()
     ResultsLable = addLabel("ResultsLable", QStringLiteral("Bridle Lengths:"), twipsRect(240, 2760, 1332, 252),
                             arial(17), Qt::AlignLeft);
 
+    // Enter in a field belongs to the field: the button is no default button,
+    // and Return presses it only when it has the focus.
     HelpButton = new CommandButton(QStringLiteral("Help"), this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
     HelpButton->setFont(msSansSerif(16));
     HelpButton->setGeometry(twipsRect(4680, 6600, 972, 312));
-    // Enter in a field belongs to the field: the button is no default button,
-    // and Return presses it only when it has the focus.
-    HelpButton->setAutoDefault(false);
-    HelpButton->setDefault(false);
     connect(HelpButton, &QPushButton::clicked, this, &Form1::HelpButton_Click);
 
     // The picture unscaled inside a 2-pixel border: 100 + 2 + 2 pixels.

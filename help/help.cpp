@@ -56,8 +56,6 @@ Help::Help(QWidget *parent)
     CloseHelp->setObjectName(QStringLiteral("CloseHelp"));
     CloseHelp->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
     CloseHelp->setGeometry(CloseHelpPlace);
-    CloseHelp->setDefault(false);
-    CloseHelp->setAutoDefault(false);
     connect(CloseHelp, &QPushButton::clicked, this, &Help::CloseHelp_Click);
 
     Picture1 = new QLabel(this);

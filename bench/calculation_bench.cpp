@@ -70,11 +70,11 @@ BENCHMARK(calculationAndListing)
     ->Iterations(1001)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-// Measured over nine runs on a busy machine, while the times alone moved by
-// half: 10.3 to 12.0 times the bare arithmetic for 6 tow points, 9.0 to 10.2
-// for 12 and 8.7 to 9.8 for 16 (the listing's fixed cost weighs more on few
-// points). Each limit is a fifth to a quarter above the highest ratio seen;
-// computing every length twice takes 12 and 16 tow points to 13.4.
+// Measured over the runs on a busy machine, while the times alone moved by
+// half: 12.0 to 12.6 times the bare arithmetic for 6 tow points, 10.0 to
+// 10.3 for 12 and 9.4 to 9.7 for 16 (the listing's fixed cost weighs more on
+// few points). Each limit is about a fifth above the highest ratio seen;
+// computing every length twice takes them to 18.7, 14.9 and 14.2.
 const CounterLimit calculationAndListing6Limit("calculationAndListing/6", "ratio", 15);
 const CounterLimit calculationAndListing12Limit("calculationAndListing/12", "ratio", 13);
 const CounterLimit calculationAndListing16Limit("calculationAndListing/16", "ratio", 12);

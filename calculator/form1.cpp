@@ -45,19 +45,23 @@ QString textProblem(Currency::TextProblem problem, const QString &text, const Cu
         .arg(text.trimmed(), rules.point);
 }
 
-QString wholeText(std::int64_t whole, const Currency::TextRules &rules)
+QString numberText(Currency value, const Currency::TextRules &rules)
 {
     QString text;
-    Currency::fromWhole(whole).value_or(Currency()).appendText(text, rules);
+    value.appendText(text, rules);
     return text;
+}
+
+QString wholeText(std::int64_t whole, const Currency::TextRules &rules)
+{
+    return numberText(Currency::fromWhole(whole).value_or(Currency()), rules);
 }
 
 // The initial texts are written as the listing writes numbers, except that a
 // fraction keeps its form without the leading zero: ".75", ",75".
 QString initialText(Currency value, const Currency::TextRules &rules)
 {
-    QString text;
-    value.appendText(text, rules);
+    QString text = numberText(value, rules);
     if (value.compare(0) > 0 && value.compare(1) < 0)
         text.remove(0, rules.digitSize);
     return text;
@@ -142,13 +146,13 @@ void Form1::createControls()
     QApplication::setFont(font());
 
     // In Tab order.
-    const Currency::TextRules rules;
-    Circumference = addField("Circumference", initialText(*Currency::fromWhole(306), rules),
+    Circumference = addField("Circumference", initialText(*Currency::fromWhole(306), m_numbers),
                              twipsRect(1800, 1680, 612, 372));
-    Hight = addField("Hight", initialText(*Currency::fromWhole(25), rules), twipsRect(4080, 1680, 612, 372));
-    Displacement = addField("Displacement", initialText(*Currency::fromDouble(0.75), rules),
+    Hight = addField("Hight", initialText(*Currency::fromWhole(25), m_numbers), twipsRect(4080, 1680, 612, 372));
+    Displacement = addField("Displacement", initialText(*Currency::fromDouble(0.75), m_numbers),
                             twipsRect(4080, 2280, 612, 372));
-    Points = addField("Points", initialText(*Currency::fromWhole(12), rules), twipsRect(1800, 2280, 612, 372));
+    Points = addField("Points", initialText(*Currency::fromWhole(12), m_numbers),
+                      twipsRect(1800, 2280, 612, 372));
     QApplication::setFont(applicationFont);
 
     CircLable = addLabel("CircLable", QStringLiteral("Circumference"), twipsRect(240, 1680, 1332, 372),
@@ -316,10 +320,9 @@ template bool Form1::Validate<double>(double, double, Currency);
 
 std::optional<Currency> Form1::readField(QLineEdit *field)
 {
-    const Currency::TextRules rules;
-    const auto read = Currency::readText(field->text(), rules);
+    const auto read = Currency::readText(field->text(), m_numbers);
     if (const auto *problem = std::get_if<Currency::TextProblem>(&read)) {
-        report(field, textProblem(*problem, field->text(), rules));
+        report(field, textProblem(*problem, field->text(), m_numbers));
         return std::nullopt;
     }
     return std::get<Currency>(read);
@@ -354,7 +357,7 @@ bool Form1::SetVars()
     if (m_towPoints.compare(diagram::MaxTowPoints) > 0) {
         report(InputField::TowPoints,
                tr("%1 tow points are more than this calculator can list and draw; the most is %2.")
-                   .arg(m_towPoints.toText(), wholeText(diagram::MaxTowPoints, Currency::TextRules())));
+                   .arg(numberText(m_towPoints, m_numbers), wholeText(diagram::MaxTowPoints, m_numbers)));
         return false;
     }
     const Result<Derived> derived = deriveValues(inputs());
@@ -390,7 +393,7 @@ bool Form1::Calculate()
 
 void Form1::display(const std::vector<Currency> &lengths, Currency vsteps)
 {
-    OutputLable->setText(listingText(lengths, vsteps, m_towPoints));
+    OutputLable->setText(listingText(lengths, vsteps, m_towPoints, m_numbers));
 }
 
 void Form1::Diag()
@@ -399,10 +402,9 @@ void Form1::Diag()
     surface->circle(m_plan.ringCentre, m_plan.ringRadius);
     for (const DiagramLine &line : m_plan.lines)
         surface->line(line.from, line.to);
-    const Currency::TextRules rules;
     for (const DiagramNumber &number : m_plan.numbers) {
         surface->setPoint(number.dot);
-        surface->print(wholeText(number.number, rules));
+        surface->print(wholeText(number.number, m_numbers));
     }
 }
 

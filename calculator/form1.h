@@ -72,6 +72,10 @@ private:
     std::unique_ptr<MessageService> m_ownMessages;
     MessageService *m_messages = nullptr;
 
+    // How the user's locale writes numbers, looked up once for the window's
+    // life: every field it reads and every number it writes go by it.
+    const Currency::TextRules m_numbers;
+
     // The working values.
     Currency m_height;
     Currency m_circumference;

@@ -82,7 +82,12 @@ void appendMiddle(Writer &out, const std::vector<Currency> &lengths, Currency to
 QString listingText(const std::vector<Currency> &lengths, Currency vsteps, Currency towPoints,
                     const QLocale &locale)
 {
-    const Currency::TextRules rules(locale);
+    return listingText(lengths, vsteps, towPoints, Currency::TextRules(locale));
+}
+
+QString listingText(const std::vector<Currency> &lengths, Currency vsteps, Currency towPoints,
+                    const Currency::TextRules &rules)
+{
     QString text((static_cast<qsizetype>(lengths.size()) + 1) * (4 * Currency::textRoom(rules) + 16), Qt::Uninitialized);
     Writer out(text, rules);
     // Even the fixed tow-point number 1 is written in the locale's digits,

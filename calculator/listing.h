@@ -12,3 +12,6 @@
 // separated by two lone carriage returns, none after the last.
 QString listingText(const std::vector<Currency> &lengths, Currency vsteps, Currency towPoints,
                     const QLocale &locale = QLocale());
+// The same, with the locale's number rules already looked up.
+QString listingText(const std::vector<Currency> &lengths, Currency vsteps, Currency towPoints,
+                    const Currency::TextRules &rules);

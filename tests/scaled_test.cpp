@@ -60,8 +60,9 @@ void expectOnScreen(const QWidget &window, QPoint stored)
         return;
     }
     EXPECT_TRUE(area.contains(frame)) << "frame at " << frame.top() << " + " << frame.height();
-    if (window.geometry().top() != stored.y())
+    if (window.geometry().top() != stored.y()) {
         EXPECT_EQ(frame.bottom(), area.bottom()) << "moved further than it had to be";
+    }
 }
 
 TEST(ScaledScreen, WindowsLieOnTheScreen)
@@ -76,8 +77,9 @@ TEST(ScaledScreen, WindowsLieOnTheScreen)
         expectOnScreen(form, QPoint(78, 110));
     }
     auto *help = form.findChild<QPushButton *>(QStringLiteral("HelpButton"));
-    if (form.frameGeometry().height() <= available(form).height())
+    if (form.frameGeometry().height() <= available(form).height()) {
         EXPECT_TRUE(available(form).contains(QRect(help->mapToGlobal(QPoint(0, 0)), help->size())));
+    }
 
     QTest::mouseClick(help, Qt::LeftButton);
     Help *notes = helpWindow();

@@ -7,14 +7,60 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
+
+// Stands in for a screen reader while it lives: headless, no reader ever
+// connects, and Qt tells the update handler nothing until one has.
+class ListeningReader
+{
+public:
+    struct Told
+    {
+        QObject *object;
+        QAccessible::Event type;
+    };
+
+    ListeningReader() : m_accessibility(QGuiApplicationPrivate::platformIntegration()->accessibility())
+    {
+        told.clear();
+        m_previous = QAccessible::installUpdateHandler(&ListeningReader::hear);
+        if (m_accessibility)
+            m_accessibility->setActive(true);
+    }
+    ~ListeningReader()
+    {
+        if (m_accessibility)
+            m_accessibility->setActive(false);
+        QAccessible::installUpdateHandler(m_previous);
+    }
+
+    bool listening() const { return QAccessible::isActive(); }
+    qsizetype count(const QObject *object, QAccessible::Event type) const
+    {
+        return std::count_if(told.begin(), told.end(),
+                             [&](const Told &t) { return t.object == object && t.type == type; });
+    }
+
+private:
+    static void hear(QAccessibleEvent *event) { told.push_back({event->object(), event->type()}); }
+    static inline std::vector<Told> told;
+
+    QPlatformAccessibility *m_accessibility;
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
 
 // The main window as users of other desktops meet it: through a screen
 // reader, and under a dark theme.
@@ -72,6 +118,25 @@ protected:
         return true;
     }
 
+    // Whether the listing is written in the palette's text colour, which
+    // stands out from its background: the pixels of its first column, clear
+    // of the sketch, are counted where they come near that colour.
+    bool listingStandsOut(const QImage &image)
+    {
+        const int ink = qGray(form->palette().color(QPalette::WindowText).rgb());
+        const int background = qGray(form->palette().color(QPalette::Window).rgb());
+        if (std::abs(ink - background) < 100)
+            return false;
+        const QRect place = output()->geometry();
+        const int firstColumn = QFontMetrics(output()->font()).horizontalAdvance(QStringLiteral("12/2..86.0863"));
+        int inked = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x < place.left() + firstColumn; ++x)
+                if (std::abs(qGray(image.pixel(x, y)) - ink) < 40)
+                    ++inked;
+        return inked >= 300;
+    }
+
     QPalette standard;
     RecordingMessages messages;
     std::unique_ptr<Form1> form;
@@ -98,6 +163,25 @@ TEST_F(DesktopTest, ScreenReaderReadsTheWholeListing)
     EXPECT_TRUE(listing->text(QAccessible::Name).endsWith(QStringLiteral("\r\r16..  27.8065")));
 }
 
+// A reader keeps what it has read; only an announced change makes it read
+// the listing again.
+TEST_F(DesktopTest, ScreenReaderIsToldOfEachNewListing)
+{
+    open();
+    ListeningReader reader;
+    ASSERT_TRUE(reader.listening());
+
+    QTest::keyClick(field("Circumference"), Qt::Key_Return);
+    EXPECT_EQ(reader.count(output(), QAccessible::NameChanged), 1);
+    // A refused count leaves the listing, and so the reader, alone.
+    type("Points", "30");
+    QTest::keyClick(field("Points"), Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(reader.count(output(), QAccessible::NameChanged), 1);
+    QTest::keyClick(field("Hight"), Qt::Key_Return);
+    EXPECT_EQ(reader.count(output(), QAccessible::NameChanged), 2);
+}
+
 TEST_F(DesktopTest, FieldsAreNamedByTheirCaptions)
 {
     open();
@@ -119,7 +203,7 @@ TEST_F(DesktopTest, FieldsAreNamedByTheirCaptions)
     EXPECT_TRUE(field("Circumference")->hasFocus());
 }
 
-TEST_F(DesktopTest, SketchShowsOnADarkTheme)
+TEST_F(DesktopTest, SketchAndListingShowOnADarkTheme)
 {
     QApplication::setPalette(darkPalette());
     open();
@@ -127,23 +211,28 @@ TEST_F(DesktopTest, SketchShowsOnADarkTheme)
     const QImage image = form->grab().toImage();
     ASSERT_LT(qGray(image.pixel(320, 330)), 64) << "the window takes the dark background";
     EXPECT_TRUE(ringStandsOut(image));
+    EXPECT_TRUE(listingStandsOut(image));
 }
 
-TEST_F(DesktopTest, SketchFollowsAThemeChangeWhileItIsShown)
+TEST_F(DesktopTest, SketchAndListingFollowAThemeChangeWhileShown)
 {
     open();
     QTest::keyClick(field("Circumference"), Qt::Key_Return);
     ASSERT_TRUE(ringStandsOut(form->grab().toImage()));
+    ASSERT_TRUE(listingStandsOut(form->grab().toImage()));
 
     QApplication::setPalette(darkPalette());
     QCoreApplication::processEvents();
     const QImage dark = form->grab().toImage();
     ASSERT_LT(qGray(dark.pixel(320, 330)), 64);
     EXPECT_TRUE(ringStandsOut(dark));
+    EXPECT_TRUE(listingStandsOut(dark));
 
     QApplication::setPalette(standard);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(ringStandsOut(form->grab().toImage()));
+    const QImage light = form->grab().toImage();
+    EXPECT_TRUE(ringStandsOut(light));
+    EXPECT_TRUE(listingStandsOut(light));
 }
 
 struct PlaceCase

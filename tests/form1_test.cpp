@@ -87,6 +87,33 @@ TEST_F(Form1Test, WindowHasItsStoredSettings)
     EXPECT_EQ(QFontInfo(form->font()).pixelSize(), 20);
 }
 
+// The fields are made while the window's font stands in for the
+// application's; every other window, and every message box, still gets the
+// font the application had.
+TEST_F(Form1Test, BuildingTheWindowLeavesTheApplicationFontAsItWas)
+{
+    const QFont standard = QApplication::font();
+    QFont distinct(QStringLiteral("DejaVu Serif"));
+    distinct.setPixelSize(23);
+    distinct.setItalic(true);
+    QApplication::setFont(distinct);
+    const QFont applicationFont = QApplication::font();
+    const QFont fieldFont = QApplication::font("QLineEdit");
+    const QFont messageFont = QApplication::font("QMessageBox");
+
+    form = std::make_unique<Form1>(&messages);
+    const QFont afterApplication = QApplication::font();
+    const QFont afterField = QApplication::font("QLineEdit");
+    const QFont afterMessage = QApplication::font("QMessageBox");
+    QApplication::setFont(standard);
+
+    EXPECT_EQ(afterApplication, applicationFont);
+    EXPECT_EQ(afterApplication.resolveMask(), applicationFont.resolveMask());
+    EXPECT_EQ(QFontInfo(afterApplication).family(), QFontInfo(applicationFont).family());
+    EXPECT_EQ(afterField, fieldFont);
+    EXPECT_EQ(afterMessage, messageFont);
+}
+
 struct ControlCase
 {
     const char *name;

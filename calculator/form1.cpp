@@ -141,9 +141,11 @@ void Form1::createControls()
     // A text field first lays out its empty text in the application's font,
     // before it takes its own; with the window's font standing in for the
     // while, no face is loaded that the window never shows. The font is
-    // given back unchanged.
+    // given back unchanged. QGuiApplication's setter, as QApplication's
+    // would also drop every font the desktop set for a class of widgets
+    // (message boxes, menus) and tell every open window of the change.
     const QFont applicationFont = QApplication::font();
-    QApplication::setFont(font());
+    QGuiApplication::setFont(font());
 
     // In Tab order.
     Circumference = addField("Circumference", initialText(*Currency::fromWhole(306), m_numbers),
@@ -153,7 +155,7 @@ void Form1::createControls()
                             twipsRect(4080, 2280, 612, 372));
     Points = addField("Points", initialText(*Currency::fromWhole(12), m_numbers),
                       twipsRect(1800, 2280, 612, 372));
-    QApplication::setFont(applicationFont);
+    QGuiApplication::setFont(applicationFont);
 
     CircLable = addLabel("CircLable", QStringLiteral("Circumference"), twipsRect(240, 1680, 1332, 372),
                          arial(17), Qt::AlignHCenter);

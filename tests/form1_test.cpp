@@ -97,6 +97,10 @@ TEST_F(Form1Test, BuildingTheWindowLeavesTheApplicationFontAsItWas)
     distinct.setPixelSize(23);
     distinct.setItalic(true);
     QApplication::setFont(distinct);
+    // A desktop theme may give message boxes a face of their own.
+    QFont messageBoxFont(QStringLiteral("DejaVu Sans Mono"));
+    messageBoxFont.setPixelSize(19);
+    QApplication::setFont(messageBoxFont, "QMessageBox");
     const QFont applicationFont = QApplication::font();
     const QFont fieldFont = QApplication::font("QLineEdit");
     const QFont messageFont = QApplication::font("QMessageBox");
@@ -112,6 +116,7 @@ TEST_F(Form1Test, BuildingTheWindowLeavesTheApplicationFontAsItWas)
     EXPECT_EQ(QFontInfo(afterApplication).family(), QFontInfo(applicationFont).family());
     EXPECT_EQ(afterField, fieldFont);
     EXPECT_EQ(afterMessage, messageFont);
+    EXPECT_EQ(afterMessage, messageBoxFont);
 }
 
 struct ControlCase

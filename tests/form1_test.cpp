@@ -6,6 +6,7 @@
 #include "recordingmessages.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -47,6 +48,15 @@ protected:
             QTest::keyClicks(edit, QString::fromLatin1(text));
         else
             QTest::keyClick(edit, Qt::Key_Backspace);
+    }
+
+    // Replaces the field's text with the clipboard's, as a user pastes.
+    void paste(const char *name, const QString &text)
+    {
+        QApplication::clipboard()->setText(text);
+        QLineEdit *edit = field(name);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
 
     void enter(const char *name, const char *text)
@@ -348,6 +358,74 @@ TEST_F(Form1Test, TextThatIsNoNumberIsReportedAndChangesNothing)
             EXPECT_EQ(form->inputs().circumference, values.circumference);
             EXPECT_EQ(form->inputs().towPoints, values.towPoints);
         }
+    }
+}
+
+// Far beyond the toolkit's default cut at 32767 characters.
+TEST_F(Form1Test, APastedTextIsReadWholeHoweverLong)
+{
+    const std::pair<const char *, QString> cases[] = {
+        {"Circumference", QString(39990, u'0') + QStringLiteral("306")},
+        {"Hight", QString(100000, u'0') + QStringLiteral("25.5")},
+    };
+    for (const auto &[name, text] : cases) {
+        SCOPED_TRACE(name);
+        form = std::make_unique<Form1>(&messages);
+        messages.shown.clear();
+        paste(name, text);
+        EXPECT_EQ(field(name)->text(), text);
+        QTest::keyClick(field(name), Qt::Key_Return);
+        EXPECT_EQ(messages.shown, QStringList());
+        const bool circumference = std::string(name) == "Circumference";
+        EXPECT_EQ(circumference ? form->inputs().circumference : form->inputs().height,
+                  number(circumference ? "306" : "25.5"));
+        EXPECT_EQ(listing(), expectedListing("306", circumference ? "25" : "25.5", "0.75", "12"));
+    }
+}
+
+struct LongTextCase
+{
+    const char *field;
+    const char *caption;
+    QString text;
+    QString quoted; // what the message quotes of it
+    bool tooLarge = false;
+};
+
+// A message quotes only the start of a long text, so that its box fits the
+// screen; the rest of the message is the one a short text gets.
+TEST_F(Form1Test, AMessageQuotesOnlyTheStartOfALongText)
+{
+    const QString notANumber = QStringLiteral(" is not a number; type digits, with \".\" before any decimals.");
+    const QString tooLarge = QStringLiteral(" is too large a number for this calculator.");
+    const QString ellipsis(QChar(0x2026));
+    const QString smile = QString::fromUtf8("\U0001F600");
+    const LongTextCase cases[] = {
+        {"Circumference", "Circumference", QStringLiteral("abc ").repeated(5000),
+         QStringLiteral("abc ").repeated(10).trimmed() + ellipsis},
+        {"Circumference", "Circumference", QString(3000, u'a'), QString(40, u'a') + ellipsis},
+        {"Hight", "Bridle Hight", QString(40, u'x'), QString(40, u'x')},
+        {"Hight", "Bridle Hight", QString(41, u'x'), QString(40, u'x') + ellipsis},
+        // The fortieth character lies beyond the 16-bit range, in two units.
+        {"Displacement", "Displacement", QString(39, u'a') + smile + QStringLiteral("bbb"),
+         QString(39, u'a') + smile + ellipsis},
+        // An accent is never cut from its letter.
+        {"Displacement", "Displacement", QString(39, u'a') + QString::fromUtf8("e\u0301zzz"),
+         QString(39, u'a') + ellipsis},
+        {"Points", "Tow Points", QString(20000, u'9'), QString(40, u'9') + ellipsis, true},
+        // Line breaks, which the field shows as spaces.
+        {"Hight", "Bridle Hight", QStringLiteral("12\n34\r\n5"), QStringLiteral("12 34  5")},
+        {"Hight", "Bridle Hight", (QStringLiteral("1") + QString(19, u'\n')).repeated(200),
+         QStringLiteral("1") + QString(19, u' ') + QStringLiteral("1") + ellipsis},
+    };
+    for (const LongTextCase &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text.left(50).toStdString());
+        form = std::make_unique<Form1>(&messages);
+        messages.shown.clear();
+        paste(c.field, c.text);
+        QTest::keyClick(field(c.field), Qt::Key_Return);
+        EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(c.caption) + QStringLiteral(": \"") + c.quoted +
+                                              QStringLiteral("\"") + (c.tooLarge ? tooLarge : notANumber)});
     }
 }
 

@@ -402,7 +402,7 @@ bool Form1::SetVars()
     }
     const Result<Derived> derived = deriveValues(inputs());
     if (!derived) {
-        report(derived.failure().field, derived.failure().reason);
+        report(derived.failure());
         return false;
     }
     m_derived = *derived;
@@ -416,12 +416,12 @@ bool Form1::Calculate()
     // the last listing and sketch whole.
     const Result<std::vector<Currency>> computed = computeLengths(inputs(), m_derived);
     if (!computed) {
-        report(computed.failure().field, computed.failure().reason);
+        report(computed.failure());
         return false;
     }
     const Result<PlanView> plan = planView(m_displacement, m_towPoints);
     if (!plan) {
-        report(plan.failure().field, plan.failure().reason);
+        report(plan.failure());
         return false;
     }
     m_lengths = *computed;
@@ -446,6 +446,11 @@ void Form1::Diag()
         surface->setPoint(number.dot);
         surface->print(wholeText(number.number, m_numbers));
     }
+}
+
+void Form1::report(const Failure &failure)
+{
+    report(failure.field, failure.text(m_numbers));
 }
 
 void Form1::report(InputField field, const QString &reason)

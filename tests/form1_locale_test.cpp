@@ -212,14 +212,33 @@ TEST_F(LocaleTest, EnterReadsWhatUsersOfEachKindOfLocaleType)
     }
 }
 
+// A count the calculation refuses, typed in the Points field and read by
+// Enter in another one.
 TEST_F(LocaleTest, MessagesWriteTheirNumbersInTheLocale)
 {
-    start(ArabicEgypt);
-    type("Points", QString::fromUtf8("\u0661\u0660\u0660\u0661"));
-    enter("Hight");
-    EXPECT_EQ(messages.shown,
-              QStringList{QString::fromUtf8("Tow Points: \u0661\u0660\u0660\u0661 tow points are more than this "
-                                            "calculator can list and draw; the most is \u0661\u0660\u0660\u0660.")});
+    struct Case
+    {
+        QLocale locale;
+        const char *points; // UTF-8
+        const char *message;
+    };
+    const Case cases[] = {
+        {ArabicEgypt, "\u0661\u0660\u0660\u0661",
+         "Tow Points: \u0661\u0660\u0660\u0661 tow points are more than this calculator can list and draw; the most "
+         "is \u0661\u0660\u0660\u0660."},
+        {ArabicEgypt, "\u0660", "Tow Points: There must be more than \u0660 tow points."},
+        {ArabicEgypt, "\u061c-\u0664", "Tow Points: There must be more than \u0660 tow points."},
+        {PersianIran, "\u06f0", "Tow Points: There must be more than \u06f0 tow points."},
+        {PersianIran, "\u200e\u2212\u06f4", "Tow Points: There must be more than \u06f0 tow points."},
+        {German, "-4", "Tow Points: There must be more than 0 tow points."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.points);
+        start(c.locale);
+        type("Points", QString::fromUtf8(c.points));
+        enter("Hight");
+        EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(c.message)});
+    }
 }
 
 // The sketch's tow-point numbers are printed in the locale's digits: a

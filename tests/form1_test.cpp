@@ -433,17 +433,19 @@ struct CoreFailureCase
 {
     std::vector<std::pair<const char *, const char *>> typed; // without Enter
     const char *enterIn;
-    const char *label;
+    const char *message;
 };
 
 // Values that reach the calculation unchecked and that it cannot carry.
 TEST_F(Form1Test, CalculationFailuresAreReportedAndLeaveTheLastResult)
 {
     const CoreFailureCase cases[] = {
-        {{{"Points", "0"}}, "Hight", "Tow Points: "},
-        {{{"Points", "-4"}}, "Circumference", "Tow Points: "},
-        {{{"Circumference", "900000000000000"}}, "Hight", "Circumference: "},
-        {{{"Hight", "0.005"}, {"Circumference", "1"}, {"Displacement", "0.9865"}}, "Points", "Bridle Hight: "},
+        {{{"Points", "0"}}, "Hight", "Tow Points: There must be more than 0 tow points."},
+        {{{"Points", "-4"}}, "Circumference", "Tow Points: There must be more than 0 tow points."},
+        {{{"Circumference", "900000000000000"}}, "Hight", "Circumference: The value is too large to calculate with."},
+        {{{"Hight", "0.005"}, {"Circumference", "1"}, {"Displacement", "0.9865"}},
+         "Points",
+         "Bridle Hight: The height is too small for this ring and displacement: a line would have no length."},
     };
     for (const CoreFailureCase &c : cases) {
         SCOPED_TRACE(std::string(c.typed.front().first) + " " + c.typed.front().second);
@@ -456,9 +458,7 @@ TEST_F(Form1Test, CalculationFailuresAreReportedAndLeaveTheLastResult)
         for (const auto &[name, text] : c.typed)
             type(name, text);
         QTest::keyClick(field(c.enterIn), Qt::Key_Return);
-        ASSERT_EQ(messages.shown.size(), 1);
-        EXPECT_TRUE(messages.shown.front().startsWith(QString::fromLatin1(c.label))) << messages.shown.front().toStdString();
-        EXPECT_GT(messages.shown.front().size(), qsizetype(std::strlen(c.label)));
+        EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(listing(), before);
         EXPECT_EQ(surface()->grab().toImage(), drawing);
     }

@@ -23,10 +23,19 @@ Failure tooManyToHold()
 
 } // namespace
 
+QString Failure::text(const Currency::TextRules &rules) const
+{
+    if (!number)
+        return reason;
+    QString written;
+    number->appendText(written, rules);
+    return reason.arg(written);
+}
+
 Result<Derived> deriveValues(const Inputs &inputs)
 {
     if (inputs.towPoints.compare(0) <= 0)
-        return Failure{InputField::TowPoints, QStringLiteral("There must be more than 0 tow points.")};
+        return Failure{InputField::TowPoints, QStringLiteral("There must be more than %1 tow points."), Currency()};
 
     Derived d;
     const auto radius = Currency::fromDouble(inputs.circumference.toDouble() / TwoPi);

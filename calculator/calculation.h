@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -24,7 +25,14 @@ enum class InputField { Circumference, Height, Displacement, TowPoints };
 struct Failure
 {
     InputField field;
-    QString reason; // a sentence for the user, without the field's name
+    // A sentence for the user, without the field's name. A number in it
+    // stands there as %1 and comes as a value, so that the window writes it
+    // in the digits it writes every other number in.
+    QString reason;
+    std::optional<Currency> number = std::nullopt;
+
+    // The sentence with its number written by the rules.
+    QString text(const Currency::TextRules &rules) const;
 };
 
 template <class T>

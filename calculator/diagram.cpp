@@ -11,8 +11,8 @@ Result<PlanView> planView(Currency displacement, Currency towPoints)
                        QCoreApplication::translate("planView", "A kite needs at least one tow point.")};
     if (towPoints.compare(diagram::MaxTowPoints) > 0)
         return Failure{InputField::TowPoints,
-                       QCoreApplication::translate("planView", "At most %1 tow points can be drawn.")
-                           .arg(diagram::MaxTowPoints)};
+                       QCoreApplication::translate("planView", "At most %1 tow points can be drawn."),
+                       Currency::fromWhole(diagram::MaxTowPoints)};
     const std::optional<Currency> drop = displacement.times(2400);
     if (!drop)
         return Failure{InputField::Displacement,

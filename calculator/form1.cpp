@@ -21,13 +21,50 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QtMath>
+
+#include <limits>
 
 namespace {
 
 QFont msSansSerif(int pixels) { return pixelFont(QStringLiteral("MS Sans Serif"), pixels); }
 QFont arial(int pixels) { return pixelFont(QStringLiteral("Arial"), pixels); }
 QFont astro(int pixels) { return pixelFont(QStringLiteral("Astro Font2000"), pixels); }
+
+// A field's text as a message quotes it: a pasted page would make a box
+// taller or wider than the screen, so only its start is quoted. The cut
+// falls between characters as the user sees them, never inside a surrogate
+// pair or between a letter and its accents. Line breaks are quoted as the
+// field shows them, as spaces, so that the quote is one line.
+QString quotedText(const QString &text)
+{
+    constexpr qsizetype MostCodePoints = 40;
+    const QString trimmed = text.trimmed();
+    qsizetype cut = 0;
+    for (qsizetype codePoints = 0; cut < trimmed.size() && codePoints < MostCodePoints; ++codePoints)
+        cut += trimmed.at(cut).isHighSurrogate() && cut + 1 < trimmed.size() && trimmed.at(cut + 1).isLowSurrogate()
+                   ? 2
+                   : 1;
+    auto oneLine = [](QString quote) {
+        for (QChar &c : quote)
+            if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                c = u' ';
+        return quote;
+    };
+    if (cut == trimmed.size())
+        return oneLine(trimmed);
+    // Whether a cut is a boundary depends on what lies before it and on the
+    // character after it, never on the rest of a long text.
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, QStringView(trimmed).left(cut + 2));
+    clusters.setPosition(cut);
+    if (!clusters.isAtBoundary()) {
+        const qsizetype before = clusters.toPreviousBoundary();
+        if (before > 0)
+            cut = before;
+    }
+    return oneLine(trimmed.left(cut)).trimmed() + QChar(u'\u2026');
+}
 
 // Why a field's text gave no number, for a message that names the field.
 QString textProblem(Currency::TextProblem problem, const QString &text, const Currency::TextRules &rules)
@@ -36,13 +73,13 @@ QString textProblem(Currency::TextProblem problem, const QString &text, const Cu
     case Currency::TextProblem::Empty:
         return Form1::tr("The field is empty; type a number.");
     case Currency::TextProblem::TooLarge:
-        return Form1::tr("\"%1\" is too large a number for this calculator.").arg(text.trimmed());
+        return Form1::tr("\"%1\" is too large a number for this calculator.").arg(quotedText(text));
     case Currency::TextProblem::NotANumber:
         break;
     }
     // Quoted, so that a lone comma can be seen.
     return Form1::tr("\"%1\" is not a number; type digits, with \"%2\" before any decimals.")
-        .arg(text.trimmed(), rules.point);
+        .arg(quotedText(text), rules.point);
 }
 
 QString numberText(Currency value, const Currency::TextRules &rules)
@@ -230,6 +267,9 @@ QLineEdit *Form1::addField(const char *name, const QString &text, const QRect &p
     field->setObjectName(QString::fromLatin1(name));
     field->setFont(msSansSerif(13));
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // No cut at the toolkit's default of 32767 characters: a pasted text is
+    // read whole, however long.
+    field->setMaxLength(std::numeric_limits<int>::max());
     field->setText(text);
     field->setGeometry(place);
     field->installEventFilter(this);
@@ -364,7 +404,7 @@ bool Form1::SetVars()
     }
     const Result<Derived> derived = deriveValues(inputs());
     if (!derived) {
-        report(derived.failure().field, derived.failure().reason);
+        report(derived.failure());
         return false;
     }
     m_derived = *derived;
@@ -378,12 +418,12 @@ bool Form1::Calculate()
     // the last listing and sketch whole.
     const Result<std::vector<Currency>> computed = computeLengths(inputs(), m_derived);
     if (!computed) {
-        report(computed.failure().field, computed.failure().reason);
+        report(computed.failure());
         return false;
     }
     const Result<PlanView> plan = planView(m_displacement, m_towPoints);
     if (!plan) {
-        report(plan.failure().field, plan.failure().reason);
+        report(plan.failure());
         return false;
     }
     m_lengths = *computed;
@@ -408,6 +448,11 @@ void Form1::Diag()
         surface->setPoint(number.dot);
         surface->print(wholeText(number.number, m_numbers));
     }
+}
+
+void Form1::report(const Failure &failure)
+{
+    report(failure.field, failure.text(m_numbers));
 }
 
 void Form1::report(InputField field, const QString &reason)

@@ -61,6 +61,7 @@ private:
     template <class Bound>
     void enterField(QLineEdit *field, Currency &value, Bound high, Bound low);
     std::optional<Currency> readField(QLineEdit *field);
+    void report(const Failure &failure);
     void report(InputField field, const QString &reason);
     void report(QLineEdit *field, const QString &reason);
 

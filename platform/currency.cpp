@@ -16,6 +16,12 @@ __extension__ typedef __int128 Wide;
 constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
 
+// The left-to-right, right-to-left and Arabic letter marks.
+bool isDirectionMark(QChar c)
+{
+    return c == u'\u200e' || c == u'\u200f' || c == u'\u061c';
+}
+
 bool fitsRaw(Wide value, std::int64_t &raw)
 {
     if (value > Max || value < Min)
@@ -122,28 +128,31 @@ std::variant<Currency, Currency::TextProblem> Currency::readText(const QString &
 
 std::variant<Currency, Currency::TextProblem> Currency::readText(const QString &text, const TextRules &rules)
 {
-    const QString trimmed = text.trimmed();
+    // Copied text from a right-to-left locale often carries direction marks
+    // around the sign and the digits; none of them is visible, so none may
+    // decide what the text says. A text without them is not copied.
+    QString unmarked = text;
+    unmarked.removeIf(isDirectionMark);
+    const QString trimmed = unmarked.trimmed();
     if (trimmed.isEmpty())
         return TextProblem::Empty;
     const QString &point = rules.point;
-    const QString &minusSign = rules.minus;
-    const QString &plusSign = rules.plus;
 
     qsizetype at = 0;
-    bool negative = false;
-    auto startsWithAt = [&](const QString &token) {
+    auto startsWithAt = [&](QStringView token) {
         return !token.isEmpty() && QStringView(trimmed).mid(at).startsWith(token);
     };
-    if (startsWithAt(minusSign)) {
-        negative = true;
-        at += minusSign.size();
-    } else if (minusSign != u"-" && startsWithAt(QStringLiteral("-"))) {
-        negative = true;
-        at += 1;
-    } else if (startsWithAt(plusSign)) {
-        at += plusSign.size();
-    } else if (plusSign != u"+" && startsWithAt(QStringLiteral("+"))) {
-        at += 1;
+    // The locale's own signs, and beside them the ASCII ones and the
+    // typographic minus, which every locale may meet in pasted text.
+    const std::pair<QStringView, bool> signs[] = {
+        {rules.readMinus, true}, {u"-", true}, {u"\u2212", true}, {rules.readPlus, false}, {u"+", false}};
+    bool negative = false;
+    for (const auto &[sign, minus] : signs) {
+        if (startsWithAt(sign)) {
+            negative = minus;
+            at += sign.size();
+            break;
+        }
     }
 
     // Accumulate the digits exactly. A value that has passed 2^100
@@ -234,8 +243,11 @@ std::int64_t Currency::floorWhole() const
 }
 
 Currency::TextRules::TextRules(const QLocale &locale)
-    : point(locale.decimalPoint()), minus(locale.negativeSign()), plus(locale.positiveSign())
+    : point(locale.decimalPoint()), minus(locale.negativeSign()), plus(locale.positiveSign()),
+      readMinus(minus), readPlus(plus)
 {
+    readMinus.removeIf(isDirectionMark);
+    readPlus.removeIf(isDirectionMark);
     const QString zeroText = locale.zeroDigit();
     if (!zeroText.isEmpty())
         zero = zeroText.at(0).isHighSurrogate() && zeroText.size() > 1

@@ -46,8 +46,11 @@ public:
     // Plain decimal text by the locale's rules: optional surrounding white
     // space, an optional sign, digits with at most one decimal separator and
     // at least one digit (".75" is fine). The digits may be ASCII or the
-    // locale's own, so that whatever toText writes reads back. The digits are
-    // rounded exactly, not through a double. Anything else gives no value.
+    // locale's own, so that whatever toText writes reads back. The sign may
+    // be the locale's own, the ASCII one or, for a minus, U+2212. The
+    // invisible direction marks (U+200E, U+200F, U+061C) are ignored wherever
+    // they stand. The digits are rounded exactly, not through a double.
+    // Anything else gives no value.
     static std::optional<Currency> fromText(const QString &text, const QLocale &locale = QLocale());
 
     // Why a text gives no value, for a message that tells the user.
@@ -89,6 +92,10 @@ public:
         QString point;
         QString minus;
         QString plus;
+        // The signs as a field reads them, without the direction marks that
+        // some locales write around them.
+        QString readMinus;
+        QString readPlus;
         // The locale's ten digits run on from its zero; some lie beyond the
         // 16-bit range and take two UTF-16 units each.
         char32_t zero = U'0';

@@ -187,6 +187,25 @@ TEST(Lengths, ValuesTheCalculationCannotCarryFailWithTheFieldAtFault)
     }
 }
 
+// A number in a failure's sentence is written by the window's rules, in the
+// digits every other number it shows is written in.
+TEST(Lengths, AFailureWritesItsNumberByTheGivenRules)
+{
+    const Currency::TextRules english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const Currency::TextRules arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
+    for (const char *points : {"0", "-4"}) {
+        SCOPED_TRACE(points);
+        const auto result = deriveValues(withPoints(points));
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.failure().text(english), "There must be more than 0 tow points.");
+        EXPECT_EQ(result.failure().text(arabic), QString::fromUtf8("There must be more than \u0660 tow points."));
+    }
+    // A sentence without a number is given as it is.
+    const auto result = calculate(inputs("900000000000000", "25", ".75", "12"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.failure().text(arabic), "The value is too large to calculate with.");
+}
+
 TEST(Lengths, SmallPositiveCountsStillCompute)
 {
     const auto two = calculate(withPoints("2"));

@@ -112,6 +112,10 @@ TEST(CurrencyFromText, SaysWhyATextGivesNoValue)
     const std::pair<QString, Problem> cases[] = {
         {"", Problem::Empty},
         {" \t ", Problem::Empty},
+        // Direction marks are invisible: with only them and white space the
+        // field looks empty.
+        {QString::fromUtf8("\u200e \u200f\u061c"), Problem::Empty},
+        {QString::fromUtf8("\u200e-\u200e"), Problem::NotANumber},
         {"abc", Problem::NotANumber},
         {"1e400", Problem::NotANumber},
         {".", Problem::NotANumber},
@@ -170,6 +174,19 @@ struct LocaleTextTable
     std::vector<LocaleTextCase> cases;
 };
 
+// Each text read by its table's locale gives the expected count or nothing.
+template <std::size_t N>
+void expectReadings(const LocaleTextTable (&tables)[N])
+{
+    for (const LocaleTextTable &table : tables) {
+        SCOPED_TRACE(table.name);
+        for (const LocaleTextCase &c : table.cases) {
+            const auto read = Currency::fromText(QString::fromUtf8(c.text), table.locale);
+            EXPECT_EQ(read ? std::optional(read->raw()) : std::nullopt, c.expected) << c.text;
+        }
+    }
+}
+
 // What a user of each kind of locale may type: ASCII digits or the locale's
 // own, with the locale's separator; the other separators, group separators,
 // exponents and another script's digits are refused.
@@ -207,13 +224,46 @@ TEST(CurrencyFromText, ReadsWhatUsersOfEachKindOfLocaleType)
           {"\U00011137\U00011138", 120000},
           {"\U00011137\xed\xb0\x80", {}}}},
     };
-    for (const LocaleTextTable &table : tables) {
-        SCOPED_TRACE(table.name);
-        for (const LocaleTextCase &c : table.cases) {
-            const auto read = Currency::fromText(QString::fromUtf8(c.text), table.locale);
-            EXPECT_EQ(read ? std::optional(read->raw()) : std::nullopt, c.expected) << c.text;
-        }
-    }
+    expectReadings(tables);
+}
+
+// Text copied in a right-to-left locale carries invisible direction marks,
+// and the minus sign may be U+2212 whatever the locale: both read as they
+// look. The marks make nothing else acceptable.
+TEST(CurrencyFromText, PassesOverDirectionMarksAndReadsTheTypographicMinus)
+{
+    const LocaleTextTable tables[] = {
+        {"English", QLocale(QLocale::English, QLocale::UnitedStates),
+         {{"\u200e12", 120000}, {"12\u200f", 120000}, {"\u061c-12", -120000}, {"-\u200e12", -120000},
+          {"1\u200f2", 120000}, {"1\u200e.5", 15000}, {"1.\u061c5", 15000}, {" \u200e 1.5\u200f ", 15000},
+          {"\u200e\u200f\u061c+\u200e3", 30000},
+          {"\u22121.5", -15000}, {"\u2212\u200e.5", -5000}, {"\u200f\u2212\u200f2", -20000},
+          {"1\u200e,000", {}}, {"1\u200e 2", {}}, {"\u200e1,5", {}}, {"-\u200e-1", {}}, {"\u2212\u22121", {}},
+          {"\u2212+1", {}}, {"1\u2212", {}}, {"\u2212 1", {}}, {"\u200e.\u200e", {}}}},
+        {"German", QLocale(QLocale::German, QLocale::Germany),
+         {{"\u22121,5", -15000}, {"\u200e\u22121,5", -15000}, {"1,\u200f5", 15000},
+          {"1\u200e.000", {}}, {"\u200e0.5", {}}, {"\u2212\u200e", {}}}},
+        {"Arabic, Egypt", QLocale(QLocale::Arabic, QLocale::Egypt),
+         {{"\u2212\u0661\u066b\u0665", -15000},
+          {"\u200f\u0661\u066b\u0665\u200f", 15000},
+          {"\u0661\u061c\u066b\u061c\u0665", 15000},
+          {"\u061c-\u061c\u0661", -10000},
+          {"\u061c+\u0662", 20000},
+          {"\u0661\u200e\u066c\u0660\u0660\u0660", {}},
+          {"\u0660\u200e.\u0667\u0665", {}},
+          {"\u0660\u200f,\u0667\u0665", {}}}},
+        {"Persian, Iran", QLocale(QLocale::Persian, QLocale::Iran),
+         {{"\u2212\u06f1\u06f2", -120000},
+          {"\u200e\u2212\u06f2\u06f5", -250000},
+          {"-\u200f\u06f2\u06f5", -250000},
+          {"\u06f2\u06f5\u200e", 250000},
+          {"\u200e+\u06f0\u066b\u06f6", 6000},
+          {"\u066b\u200e\u06f6", 6000},
+          {"\u200e\u2212\u06f1\u066c\u06f0\u06f0\u06f0", {}},
+          {"\u200e\u2212\u200e", {}},
+          {"\u06f0\u200e.\u06f6", {}}}},
+    };
+    expectReadings(tables);
 }
 
 TEST(CurrencyToText, WritesTheLocalesOwnDigitsAndSeparator)

@@ -29,6 +29,9 @@ using Text = std::u16string;
 // The white space the generator puts around numbers; none of it is garbage.
 const Text WhiteSpace = u" \t\n\r\v\f\u00a0\u3000";
 
+// The invisible direction marks, which a reader passes over wherever they stand.
+const Text Marks = u"\u200e\u200f\u061c";
+
 bool isWhite(char16_t c) { return WhiteSpace.find(c) != Text::npos; }
 // ASCII digits, or the ten that run on from a locale's own zero.
 int digitValue(char16_t c, char16_t zero)
@@ -71,8 +74,13 @@ std::string twice(const std::string &digits)
 
 // The count of ten-thousandths nearest to the text's exact value, ties to
 // even, or nothing when the text is no number or the count leaves 64 bits.
-std::optional<std::int64_t> reference(const Text &text, char16_t separator, char16_t zero = u'0')
+std::optional<std::int64_t> reference(const Text &marked, char16_t separator, char16_t zero = u'0')
 {
+    Text text;
+    for (char16_t c : marked)
+        if (Marks.find(c) == Text::npos)
+            text += c;
+
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isWhite(text[begin]))
@@ -81,8 +89,8 @@ std::optional<std::int64_t> reference(const Text &text, char16_t separator, char
         --end;
 
     bool negative = false;
-    if (begin < end && (text[begin] == u'-' || text[begin] == u'+')) {
-        negative = text[begin] == u'-';
+    if (begin < end && (text[begin] == u'-' || text[begin] == u'\u2212' || text[begin] == u'+')) {
+        negative = text[begin] != u'+';
         ++begin;
     }
 
@@ -156,17 +164,20 @@ public:
         case 2:
             return wrap(number(separator));
         case 3:
-        case 4:
             return wrap(nearTie(separator));
+        case 4:
+            return mark(wrap(nearTie(separator)));
         case 5:
-            return wrap(nearTheEnds(separator));
+            return below(2) == 0 ? wrap(nearTheEnds(separator)) : mark(wrap(nearTheEnds(separator)));
         case 6:
-        case 7:
             return mangle(wrap(number(separator)), separator);
+        case 7:
+            // Marks make nothing else acceptable.
+            return mark(mangle(wrap(number(separator)), separator));
         case 8:
             return noise();
         default:
-            return below(50) == 0 ? veryLong(separator) : wrap(number(separator));
+            return below(50) == 0 ? veryLong(separator) : mark(wrap(number(separator)));
         }
     }
 
@@ -194,11 +205,21 @@ private:
 
     Text sign()
     {
-        switch (below(4)) {
+        switch (below(5)) {
         case 0: return u"-";
         case 1: return u"+";
+        case 2: return below(2) == 0 ? u"\u2212" : u"";
         default: return u"";
         }
+    }
+
+    // One to three direction marks anywhere: before or after the sign, among
+    // the digits, beside the separator or in the white space.
+    Text mark(Text t)
+    {
+        for (std::size_t n = 1 + below(3); n > 0; --n)
+            t.insert(below(t.size() + 1), 1, Marks[below(Marks.size())]);
+        return t;
     }
 
     // Whole digits mostly short, sometimes up to and past the range's 15.
@@ -278,7 +299,7 @@ private:
 
     Text noise()
     {
-        const Text alphabet = u"0123456789.,-+ \tae\u00a0";
+        const Text alphabet = u"0123456789.,-+ \tae\u00a0\u2212\u200e\u200f\u061c";
         Text t;
         for (std::size_t n = below(8); n > 0; --n)
             t += alphabet[below(alphabet.size())];
@@ -347,6 +368,11 @@ TEST(CurrencyTextReference, AgreesWithHandWorkedCases)
         {u"1.2.3", std::nullopt},
         {u"-", std::nullopt},
         {u"1 2", std::nullopt},
+        {u"\u200e-\u200f1\u061c.\u200e5\u200f", -15000},
+        {u"\u22122.5", -25000},
+        {u"\u200e \u061c", std::nullopt},
+        {u"1\u200e,000", std::nullopt},
+        {u"-\u2212" u"1", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(reference(c.text, u'.'), c.raw) << shown(Text(c.text));

@@ -126,6 +126,16 @@ TEST(PlanView, RefusesWhatItCannotDraw)
     }
 }
 
+TEST(PlanView, TheCapIsWrittenInTheWindowsDigits)
+{
+    const Result<PlanView> view = planView(number("0.75"), number("1001"));
+    ASSERT_FALSE(view.ok());
+    EXPECT_EQ(view.failure().text(Currency::TextRules(QLocale(QLocale::English, QLocale::UnitedStates))),
+              "At most 1000 tow points can be drawn.");
+    EXPECT_EQ(view.failure().text(Currency::TextRules(QLocale(QLocale::Persian, QLocale::Iran))),
+              QString::fromUtf8("At most \u06f1\u06f0\u06f0\u06f0 tow points can be drawn."));
+}
+
 TEST(PlanView, DrawsUpToTheCap)
 {
     const Result<PlanView> view = planView(number("0.75"), number("1000"));

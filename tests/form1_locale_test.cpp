@@ -151,7 +151,9 @@ TEST_F(LocaleTest, EnterReadsWhatUsersOfEachKindOfLocaleType)
           {"Displacement", ".6", 0.6},
           {"Displacement", ",6", {}, "Displacement: \",6\" is not a number; type digits, with \".\" before any decimals."},
           {"Displacement", "\u0660.\u0666", {},
-           "Displacement: \"\u0660.\u0666\" is not a number; type digits, with \".\" before any decimals."}}},
+           "Displacement: \"\u0660.\u0666\" is not a number; type digits, with \".\" before any decimals."},
+          // Read as a number, so refused by the range and not as text.
+          {"Circumference", "\u22125", {}, "Subscript out of range"}}},
         {"German",
          German,
          {{"Displacement", "0,6", 0.6},
@@ -166,6 +168,13 @@ TEST_F(LocaleTest, EnterReadsWhatUsersOfEachKindOfLocaleType)
           {"Displacement", "\u066b\u0666", 0.6},
           {"Displacement", "0\u066b6", 0.6},
           {"Points", "\u0661\u0666", 16},
+          // As copied from right-to-left text.
+          {"Displacement", "\u200f\u0660\u066b\u0666\u200f", 0.6},
+          {"Points", "\u061c\u0661\u061c\u0666", 16},
+          {"Points", "\u2212\u0661\u0662", {}, "Subscript out of range"},
+          {"Circumference", "\u0661\u200e\u066c\u0660\u0660\u0660", {},
+           "Circumference: \"\u0661\u200e\u066c\u0660\u0660\u0660\" is not a number; type digits, with \"\u066b\" before "
+           "any decimals."},
           {"Displacement", "\u0660.\u0666", {},
            "Displacement: \"\u0660.\u0666\" is not a number; type digits, with \"\u066b\" before any decimals."},
           {"Displacement", "\u06f0\u066b\u06f6", {},
@@ -174,6 +183,10 @@ TEST_F(LocaleTest, EnterReadsWhatUsersOfEachKindOfLocaleType)
          PersianIran,
          {{"Displacement", "\u06f0\u066b\u06f6", 0.6},
           {"Displacement", "\u066b\u06f6", 0.6},
+          {"Displacement", "\u200e\u06f0\u066b\u06f6\u200e", 0.6},
+          {"Points", "\u06f1\u200f\u06f2", 12},
+          {"Points", "\u2212\u06f1\u06f2", {}, "Subscript out of range"},
+          {"Points", "\u200e\u2212\u06f1\u06f2", {}, "Subscript out of range"},
           {"Displacement", "0.6", {},
            "Displacement: \"0.6\" is not a number; type digits, with \"\u066b\" before any decimals."}}},
     };
@@ -199,14 +212,33 @@ TEST_F(LocaleTest, EnterReadsWhatUsersOfEachKindOfLocaleType)
     }
 }
 
+// A count the calculation refuses, typed in the Points field and read by
+// Enter in another one.
 TEST_F(LocaleTest, MessagesWriteTheirNumbersInTheLocale)
 {
-    start(ArabicEgypt);
-    type("Points", QString::fromUtf8("\u0661\u0660\u0660\u0661"));
-    enter("Hight");
-    EXPECT_EQ(messages.shown,
-              QStringList{QString::fromUtf8("Tow Points: \u0661\u0660\u0660\u0661 tow points are more than this "
-                                            "calculator can list and draw; the most is \u0661\u0660\u0660\u0660.")});
+    struct Case
+    {
+        QLocale locale;
+        const char *points; // UTF-8
+        const char *message;
+    };
+    const Case cases[] = {
+        {ArabicEgypt, "\u0661\u0660\u0660\u0661",
+         "Tow Points: \u0661\u0660\u0660\u0661 tow points are more than this calculator can list and draw; the most "
+         "is \u0661\u0660\u0660\u0660."},
+        {ArabicEgypt, "\u0660", "Tow Points: There must be more than \u0660 tow points."},
+        {ArabicEgypt, "\u061c-\u0664", "Tow Points: There must be more than \u0660 tow points."},
+        {PersianIran, "\u06f0", "Tow Points: There must be more than \u06f0 tow points."},
+        {PersianIran, "\u200e\u2212\u06f4", "Tow Points: There must be more than \u06f0 tow points."},
+        {German, "-4", "Tow Points: There must be more than 0 tow points."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.points);
+        start(c.locale);
+        type("Points", QString::fromUtf8(c.points));
+        enter("Hight");
+        EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(c.message)});
+    }
 }
 
 // The sketch's tow-point numbers are printed in the locale's digits: a

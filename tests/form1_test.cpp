@@ -6,6 +6,7 @@
 #include "recordingmessages.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -47,6 +48,15 @@ protected:
             QTest::keyClicks(edit, QString::fromLatin1(text));
         else
             QTest::keyClick(edit, Qt::Key_Backspace);
+    }
+
+    // Replaces the field's text with the clipboard's, as a user pastes.
+    void paste(const char *name, const QString &text)
+    {
+        QApplication::clipboard()->setText(text);
+        QLineEdit *edit = field(name);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
 
     void enter(const char *name, const char *text)
@@ -383,21 +393,91 @@ TEST_F(Form1Test, TextThatIsNoNumberIsReportedAndChangesNothing)
     }
 }
 
+// Far beyond the toolkit's default cut at 32767 characters.
+TEST_F(Form1Test, APastedTextIsReadWholeHoweverLong)
+{
+    const std::pair<const char *, QString> cases[] = {
+        {"Circumference", QString(39990, u'0') + QStringLiteral("306")},
+        {"Hight", QString(100000, u'0') + QStringLiteral("25.5")},
+    };
+    for (const auto &[name, text] : cases) {
+        SCOPED_TRACE(name);
+        form = std::make_unique<Form1>(&messages);
+        messages.shown.clear();
+        paste(name, text);
+        EXPECT_EQ(field(name)->text(), text);
+        QTest::keyClick(field(name), Qt::Key_Return);
+        EXPECT_EQ(messages.shown, QStringList());
+        const bool circumference = std::string(name) == "Circumference";
+        EXPECT_EQ(circumference ? form->inputs().circumference : form->inputs().height,
+                  number(circumference ? "306" : "25.5"));
+        EXPECT_EQ(listing(), expectedListing("306", circumference ? "25" : "25.5", "0.75", "12"));
+    }
+}
+
+struct LongTextCase
+{
+    const char *field;
+    const char *caption;
+    QString text;
+    QString quoted; // what the message quotes of it
+    bool tooLarge = false;
+};
+
+// A message quotes only the start of a long text, so that its box fits the
+// screen; the rest of the message is the one a short text gets.
+TEST_F(Form1Test, AMessageQuotesOnlyTheStartOfALongText)
+{
+    const QString notANumber = QStringLiteral(" is not a number; type digits, with \".\" before any decimals.");
+    const QString tooLarge = QStringLiteral(" is too large a number for this calculator.");
+    const QString ellipsis(QChar(0x2026));
+    const QString smile = QString::fromUtf8("\U0001F600");
+    const LongTextCase cases[] = {
+        {"Circumference", "Circumference", QStringLiteral("abc ").repeated(5000),
+         QStringLiteral("abc ").repeated(10).trimmed() + ellipsis},
+        {"Circumference", "Circumference", QString(3000, u'a'), QString(40, u'a') + ellipsis},
+        {"Hight", "Bridle Hight", QString(40, u'x'), QString(40, u'x')},
+        {"Hight", "Bridle Hight", QString(41, u'x'), QString(40, u'x') + ellipsis},
+        // The fortieth character lies beyond the 16-bit range, in two units.
+        {"Displacement", "Displacement", QString(39, u'a') + smile + QStringLiteral("bbb"),
+         QString(39, u'a') + smile + ellipsis},
+        // An accent is never cut from its letter.
+        {"Displacement", "Displacement", QString(39, u'a') + QString::fromUtf8("e\u0301zzz"),
+         QString(39, u'a') + ellipsis},
+        {"Points", "Tow Points", QString(20000, u'9'), QString(40, u'9') + ellipsis, true},
+        // Line breaks, which the field shows as spaces.
+        {"Hight", "Bridle Hight", QStringLiteral("12\n34\r\n5"), QStringLiteral("12 34  5")},
+        {"Hight", "Bridle Hight", (QStringLiteral("1") + QString(19, u'\n')).repeated(200),
+         QStringLiteral("1") + QString(19, u' ') + QStringLiteral("1") + ellipsis},
+    };
+    for (const LongTextCase &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text.left(50).toStdString());
+        form = std::make_unique<Form1>(&messages);
+        messages.shown.clear();
+        paste(c.field, c.text);
+        QTest::keyClick(field(c.field), Qt::Key_Return);
+        EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(c.caption) + QStringLiteral(": \"") + c.quoted +
+                                              QStringLiteral("\"") + (c.tooLarge ? tooLarge : notANumber)});
+    }
+}
+
 struct CoreFailureCase
 {
     std::vector<std::pair<const char *, const char *>> typed; // without Enter
     const char *enterIn;
-    const char *label;
+    const char *message;
 };
 
 // Values that reach the calculation unchecked and that it cannot carry.
 TEST_F(Form1Test, CalculationFailuresAreReportedAndLeaveTheLastResult)
 {
     const CoreFailureCase cases[] = {
-        {{{"Points", "0"}}, "Hight", "Tow Points: "},
-        {{{"Points", "-4"}}, "Circumference", "Tow Points: "},
-        {{{"Circumference", "900000000000000"}}, "Hight", "Circumference: "},
-        {{{"Hight", "0.005"}, {"Circumference", "1"}, {"Displacement", "0.9865"}}, "Points", "Bridle Hight: "},
+        {{{"Points", "0"}}, "Hight", "Tow Points: There must be more than 0 tow points."},
+        {{{"Points", "-4"}}, "Circumference", "Tow Points: There must be more than 0 tow points."},
+        {{{"Circumference", "900000000000000"}}, "Hight", "Circumference: The value is too large to calculate with."},
+        {{{"Hight", "0.005"}, {"Circumference", "1"}, {"Displacement", "0.9865"}},
+         "Points",
+         "Bridle Hight: The height is too small for this ring and displacement: a line would have no length."},
     };
     for (const CoreFailureCase &c : cases) {
         SCOPED_TRACE(std::string(c.typed.front().first) + " " + c.typed.front().second);
@@ -410,9 +490,7 @@ TEST_F(Form1Test, CalculationFailuresAreReportedAndLeaveTheLastResult)
         for (const auto &[name, text] : c.typed)
             type(name, text);
         QTest::keyClick(field(c.enterIn), Qt::Key_Return);
-        ASSERT_EQ(messages.shown.size(), 1);
-        EXPECT_TRUE(messages.shown.front().startsWith(QString::fromLatin1(c.label))) << messages.shown.front().toStdString();
-        EXPECT_GT(messages.shown.front().size(), qsizetype(std::strlen(c.label)));
+        EXPECT_EQ(messages.shown, QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(listing(), before);
         EXPECT_EQ(surface()->grab().toImage(), drawing);
     }

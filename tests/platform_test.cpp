@@ -5,17 +5,21 @@
 #include "messageservice.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -127,7 +131,31 @@ TEST_F(CommandButtonTest, AHeldReturnPressesOnce)
     EXPECT_EQ(clicks.count(), 1);
 }
 
-// The real box, closed as a user would: Enter on its OK button.
+// While it lives, shows every real message box that comes up to inspect, then
+// closes the box as a user would: Enter on its OK button.
+class BoxCloser
+{
+public:
+    explicit BoxCloser(std::function<void(QMessageBox *)> inspect)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, inspect = std::move(inspect)] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            ++boxes;
+            inspect(box);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        m_timer.start();
+    }
+
+    int boxes = 0;
+
+private:
+    QTimer m_timer;
+};
+
 TEST(MessageBox, RangeMessageIsAModalBoxWithOkOnly)
 {
     Form1 form;  // with real message boxes
@@ -138,34 +166,53 @@ TEST(MessageBox, RangeMessageIsAModalBoxWithOkOnly)
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::Question;
     qsizetype buttons = -1;
-    int boxes = 0;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        ++boxes;
+    BoxCloser closer([&](QMessageBox *box) {
         title = box->windowTitle();
         text = box->text();
         icon = box->icon();
         buttons = box->findChild<QDialogButtonBox *>()->buttons().size();
-        QTest::keyClick(box, Qt::Key_Return);
     });
-    closer.start();
 
     QTest::keyClick(points, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(points, QStringLiteral("5"));
     QTest::keyClick(points, Qt::Key_Return);  // returns once the box is closed
-    closer.stop();
 
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(closer.boxes, 1);
     EXPECT_EQ(title, "zurvel");
     EXPECT_EQ(text, "Subscript out of range");
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(points->text(), "5");
+}
+
+// A pasted page and a line of letters: each box lies on the screen, its OK
+// button too.
+TEST(MessageBox, ALongTextsMessageFitsTheScreen)
+{
+    Form1 form;  // with real message boxes
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto *circumference = form.findChild<QLineEdit *>(QStringLiteral("Circumference"));
+
+    for (const QString &text : {QStringLiteral("abc ").repeated(5000), QString(3000, u'a')}) {
+        SCOPED_TRACE(text.left(8).toStdString());
+        QRect screen, place, ok;
+        BoxCloser closer([&](QMessageBox *box) {
+            screen = box->screen()->availableGeometry();
+            place = box->frameGeometry();
+            const QWidget *button = box->button(QMessageBox::Ok);
+            ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        });
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(circumference, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(circumference, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(circumference, Qt::Key_Return);  // returns once the box is closed
+
+        EXPECT_EQ(closer.boxes, 1);
+        EXPECT_TRUE(screen.contains(place)) << place.width() << " x " << place.height();
+        EXPECT_TRUE(screen.contains(ok));
+    }
 }
 
 } // namespace

@@ -483,6 +483,10 @@ void Form1::HelpButton_Click()
 {
     Help *help = helpWindow();
     help->setVisible(true);
+    // The window manager may have minimised the notes, which keeps them
+    // visible to Qt but out of the user's sight.
+    if (help->isMinimized())
+        help->setWindowState(help->windowState() & ~Qt::WindowMinimized);
     // Also when it is already open behind this window: the click always shows
     // the notes, with the keyboard where it was in them.
     help->raise();

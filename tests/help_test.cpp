@@ -351,8 +351,27 @@ TEST_F(HelpWindowTest, AHeldReturnOpensTheNotesAndLeavesThemOpen)
     EXPECT_TRUE(help->isVisible());
 }
 
+// How many times the window was told that its place in the stacking order
+// changed: the offscreen platform keeps no order, but a window put on top
+// still hears of it.
+class StackingChanges : public QObject
+{
+public:
+    explicit StackingChanges(QWidget *window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++count;
+        return false;
+    }
+};
+
 // The user has clicked the main window, so the notes lie behind it: Help
-// brings them to the front, with the keyboard where it was in them.
+// brings them to the front, on top and active, with the keyboard where it
+// was in them.
 TEST_F(HelpWindowTest, HelpBringsTheNotesToTheFront)
 {
     Help *help = clickHelp();
@@ -364,7 +383,9 @@ TEST_F(HelpWindowTest, HelpBringsTheNotesToTheFront)
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     ASSERT_TRUE(help->isVisible());
+    const StackingChanges raised(help);
     EXPECT_EQ(clickHelp(), help);
+    EXPECT_EQ(raised.count, 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(help));
     EXPECT_EQ(QApplication::activeWindow(), help);
     EXPECT_EQ(QApplication::focusWidget(), picture(help));
@@ -378,6 +399,27 @@ TEST_F(HelpWindowTest, HelpBringsTheNotesToTheFront)
     EXPECT_EQ(clickHelp(), help);
     EXPECT_TRUE(QTest::qWaitForWindowActive(help));
     EXPECT_EQ(QApplication::activeWindow(), help);
+    EXPECT_EQ(QApplication::focusWidget(), closeButton(help));
+}
+
+// The window manager lets the user minimise the notes, though they have no
+// minimise box: Help shows them again, as it does notes behind the main
+// window.
+TEST_F(HelpWindowTest, HelpBringsMinimisedNotesBack)
+{
+    Help *help = clickHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    help->showMinimized();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(help->isMinimized());
+
+    const StackingChanges raised(help);
+    EXPECT_EQ(clickHelp(), help);
+    EXPECT_FALSE(help->isMinimized());
+    EXPECT_EQ(raised.count, 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
     EXPECT_EQ(QApplication::focusWidget(), closeButton(help));
 }
 

@@ -14,8 +14,10 @@
 
 #include <memory>
 
-// Run with a scale factor (QT_SCALE_FACTOR) on a 1280 x 1024 screen, where the
-// stored places no longer fit the screen the scaled windows see.
+// ScaledScreen: run with a scale factor (QT_SCALE_FACTOR) on a 1280 x 1024
+// screen, where the stored places no longer fit the screen the scaled windows
+// see. TwoScreens: run on two screens, the primary one right of the one that
+// holds the stored places.
 namespace {
 
 QRect available(const QWidget &window)
@@ -104,6 +106,26 @@ TEST(ScaledScreen, NoCaptionIsCutOff)
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_FALSE(captionCutOff(*label));
     }
+}
+
+TEST(TwoScreens, EachWindowOpensOnTheScreenOfItsPlace)
+{
+    QScreen *left = QGuiApplication::screenAt(QPoint(78, 110));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(left, QGuiApplication::primaryScreen());
+    RecordingMessages messages;
+    Form1 form(&messages);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.screen(), left);
+    EXPECT_EQ(form.geometry().topLeft(), QPoint(78, 110));
+
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("HelpButton")), Qt::LeftButton);
+    Help *notes = helpWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(notes));
+    EXPECT_EQ(notes->screen(), left);
+    EXPECT_EQ(notes->geometry().topLeft(), QPoint(78, 118));
+    notes->close();
 }
 
 } // namespace

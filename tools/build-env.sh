@@ -6,7 +6,8 @@ ZURVEL_SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZURVEL_BUILD="${ZURVEL_BUILD:-$ZURVEL_SOURCE/build}"
 ZURVEL_SANITIZED_BUILD="${ZURVEL_SANITIZED_BUILD:-$ZURVEL_SOURCE/build-asan}"
 
-zurvel_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 desktop-file-utils)
+zurvel_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
+    fonts-liberation2 desktop-file-utils xvfb openbox xdotool x11-utils)
 
 zurvel_install_missing() {
     local missing=()

@@ -12,10 +12,14 @@ shift 2
 
 work=$(mktemp -d)
 xvfb= wm=
+stop_servers() {
+    if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    xvfb= wm=
+}
 stop() {
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
+    stop_servers
     rm -rf "$work"
 }
 trap stop EXIT
@@ -31,22 +35,30 @@ await() {
     return 1
 }
 
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-if ! await test -s "$work/display"; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+# Starts Xvfb on a free display and openbox on it. A display number that
+# another run has just given up can still be losing its socket to that run's
+# server as it ends, so a start that cannot be reached is tried afresh.
+start_servers() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    await test -s "$work/display" || return 1
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    await xprop -root || return 1
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-if ! await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
-    echo "openbox did not start:" >&2
-    cat "$work/openbox.log" >&2
-    exit 1
-fi
+for attempt in 1 2 3; do
+    start_servers && break
+    if [ "$attempt" -eq 3 ]; then
+        echo "Xvfb and openbox did not start:" >&2
+        cat "$work/xvfb.log" "$work/openbox.log" >&2 2>/dev/null || true
+        exit 1
+    fi
+    stop_servers
+done
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"

@@ -110,7 +110,8 @@ void report(const char *name, QWidget &window)
 {
     const XPlace x = xPlace(window.winId());
     std::cout << name << " at scale " << qPrintable(qEnvironmentVariable("QT_SCALE_FACTOR")) << ": frame "
-              << window.frameGeometry().x() << "," << window.frameGeometry().y() << " inner "
+              << window.windowHandle()->frameGeometry().x() << "," << window.windowHandle()->frameGeometry().y()
+              << " inner "
               << window.geometry().x() << "," << window.geometry().y() << " (device pixels: frame "
               << x.outer().x() << "," << x.outer().y() << " inner " << x.inner.x() << ","
               << x.inner.y() << ")\n";
@@ -124,7 +125,9 @@ void expectFrameOnScreen(QWidget &window, QPoint stored)
     ASSERT_TRUE(QTest::qWaitFor([&] { return framed(window); }, Timeout)) << "never framed";
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(window); }, Timeout)) << "Qt never caught up";
     const QRect area = window.screen()->availableGeometry();
-    const QRect frame = window.frameGeometry();
+    // The native window's frame, as the window manager last told it: the
+    // widget's copy of the frame is only brought up to date by a later move.
+    const QRect frame = window.windowHandle()->frameGeometry();
     EXPECT_GT(window.geometry().top(), frame.top()) << "no title bar";
     EXPECT_TRUE(area.contains(frame.topLeft())) << "frame at " << frame.x() << "," << frame.y();
     const XPlace x = xPlace(window.winId());

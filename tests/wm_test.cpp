@@ -168,8 +168,10 @@ bool iconic(WId window)
 bool shownOnTop(QWidget &window)
 {
     const WId id = window.winId();
-    return !iconic(id) && xPlace(id).viewable && !property(id, "_NET_WM_STATE").contains(QLatin1String("HIDDEN"))
-           && !stacking().isEmpty() && stacking().last() == id && activeWindow() == id;
+    if (iconic(id) || !xPlace(id).viewable || property(id, "_NET_WM_STATE").contains(QLatin1String("HIDDEN")))
+        return false;
+    const QList<WId> order = stacking();
+    return !order.isEmpty() && order.last() == id && activeWindow() == id;
 }
 
 class UnderWindowManager : public ::testing::Test
